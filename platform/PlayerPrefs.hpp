@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qy {
+
+// The key-value preference store: 32-bit ints, 32-bit floats and texts by key, kept in an
+// SQLite file in the user's data folder. Every set call is committed before it returns, so
+// a process killed at any moment keeps everything a set call returned from.
+// A key holds one value of one kind; reading it as another kind gives the caller's default.
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store at dir/prefs.sqlite. A file that cannot be opened or read
+    // is moved aside under a new name, logged, and a fresh store is started in its place.
+    // Returns false only when even a fresh store cannot be made (the store then keeps values
+    // in memory for this run).
+    static bool Open(const std::filesystem::path& dir);
+    static void Close();
+    static bool IsOpen();
+    static std::filesystem::path FilePath();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+}  // namespace qy
