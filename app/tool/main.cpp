@@ -1,6 +1,30 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("quillamy-tool");
-    return 0;
+#include "app/tool/Commands.hpp"
+
+namespace {
+
+void PrintUsage() {
+    std::fputs(
+        "usage: quillamy-tool <command> ...\n"
+        "  prefs dump|get KEY|set KEY --int|--float|--text VALUE|delete KEY [--data-dir DIR]\n"
+        "  levels check [--content DIR]\n",
+        stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage();
+        return 2;
+    }
+    std::string command = argv[1];
+    std::vector<std::string> rest(argv + 2, argv + argc);
+    if (command == "prefs") return qy::tool::RunPrefsCommand(rest);
+    if (command == "levels") return qy::tool::RunLevelsCommand(rest);
+    PrintUsage();
+    return 2;
 }
