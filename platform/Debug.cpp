@@ -35,8 +35,12 @@ void Write(std::string_view prefix, std::string_view line) {
 
 }  // namespace
 
-void Debug::Log(std::string_view line) { Write("", line); }
-void Debug::LogError(std::string_view line) { Write("error: ", line); }
+void Debug::Log(std::string_view line) {
+    Write("", line);
+}
+void Debug::LogError(std::string_view line) {
+    Write("error: ", line);
+}
 
 void Debug::OpenLogFile(const std::string& path) {
     LogState& s = State();

@@ -9,7 +9,7 @@ namespace qy {
 // The game's debug log. Every line goes to stderr, to the log file when one is open,
 // and to an in-memory record that tests read.
 class Debug {
-public:
+  public:
     static void Log(std::string_view line);
     static void LogError(std::string_view line);
 

@@ -13,8 +13,7 @@ std::filesystem::path& Root() {
 }
 
 bool IsSafeKey(std::string_view key) {
-    if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos)
-        return false;
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos) return false;
     std::filesystem::path p{std::string(key)};
     for (const auto& part : p)
         if (part == ".." || part == ".") return false;
@@ -23,9 +22,13 @@ bool IsSafeKey(std::string_view key) {
 
 }  // namespace
 
-void Resources::SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
+void Resources::SetContentRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+}
 
-const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+const std::filesystem::path& Resources::ContentRoot() {
+    return Root();
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view key) {
     if (!IsSafeKey(key)) return std::nullopt;

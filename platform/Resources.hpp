@@ -11,7 +11,7 @@ namespace qy {
 // bare name). The content folder is the one baked in at build time unless a setting
 // (--content DIR, or SetContentRoot) points elsewhere.
 class Resources {
-public:
+  public:
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& ContentRoot();
 

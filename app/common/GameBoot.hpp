@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/common/GameOptions.hpp"
+
+namespace qy {
+
+class Engine;
+
+// Everything a run needs before its first frame, shared by the window and headless modes:
+// content folder, data folder, log file, preference store, random seed and scenes.
+class GameBoot {
+  public:
+    static void Prepare(const GameOptions& options);
+    static void StartScenes(Engine& engine, const GameOptions& options);
+};
+
+}  // namespace qy

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qy {
+
+// The game's command line.
+struct GameOptions {
+    bool headless = false;
+    std::optional<int> frames;              // run this many frames, then exit
+    std::optional<std::uint32_t> seed;      // --seed N
+    std::optional<std::string> dataDir;     // --data-dir DIR
+    std::optional<std::string> contentDir;  // --content DIR
+    std::string scene;                      // --scene NAME (empty: the start scene)
+    int windowWidth = 540;                  // --window WxH
+    int windowHeight = 960;
+    std::string renderer = "accelerated";   // --renderer accelerated|software
+    std::optional<std::string> screenshot;  // --screenshot FILE
+    std::optional<std::string> fontFile;    // --font FILE
+    bool mute = false;                      // --mute: no sound device
+
+    // Parses argv; on a bad command line returns nullopt and sets error.
+    static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace qy

@@ -1,0 +1,17 @@
+#include "platform/Application.hpp"
+
+#include "platform/Engine.hpp"
+
+namespace qy {
+
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
+void Application::Quit() {
+    Engine::Current().RequestQuit();
+}
+
+}  // namespace qy

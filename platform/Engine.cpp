@@ -1,0 +1,371 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+
+#include "platform/Camera.hpp"
+#include "platform/Component.hpp"
+#include "platform/Debug.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
+
+namespace qy {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : startedAt_(std::chrono::steady_clock::now()) {
+    current_ = this;
+}
+
+Engine::~Engine() {
+    // Tear down like a quit: every object goes through its destroy hooks.
+    for (auto& obj : objects_)
+        if (!obj->transform().parent()) obj->destroyRequested_ = true;
+    std::vector<Ref<GameObject>> roots;
+    for (auto& obj : objects_)
+        if (!obj->transform().parent()) roots.emplace_back(obj.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) DestroyNow(*g);
+    objects_.clear();
+    systems_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    return *current_;
+}
+bool Engine::HasCurrent() {
+    return current_ != nullptr;
+}
+
+double Engine::RealtimeSinceStartup() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* obj = objects_.back().get();
+    if (parent) {
+        obj->transform().SetParent(parent, false);
+        obj->RefreshActiveInHierarchy();
+    }
+    return obj;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& obj : objects_)
+        if (obj->activeInHierarchy_ && !obj->destroyRequested_ && obj->name() == name)
+            return obj.get();
+    return nullptr;
+}
+
+void Engine::RegisterComponent(Component* component) {
+    components_.push_back(component);
+}
+
+void Engine::RequestDestroy(GameObject& object, float delay) {
+    if (object.destroyRequested_ && delay > 0.0f) return;
+    pendingDestroy_.push_back({&object, nullptr, clock_.time + std::max(0.0f, delay)});
+    if (delay <= 0.0f) object.destroyRequested_ = true;
+}
+
+void Engine::RequestDestroy(Component& component) {
+    pendingDestroy_.push_back({nullptr, &component, clock_.time});
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
+
+void Engine::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+    sceneLoadPending_ = true;
+}
+
+void Engine::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void Engine::FlushSceneLoad() {
+    if (sceneLoadPending_) DoSceneLoad();
+}
+
+void Engine::NotifyPause(bool paused) {
+    std::vector<Ref<Component>> live;
+    for (Component* c : components_)
+        if (c && c->live_) live.emplace_back(c);
+    for (auto& r : live)
+        if (Component* c = r.get()) c->OnApplicationPause(paused);
+}
+
+void Engine::NotifyQuit() {
+    std::vector<Ref<Component>> live;
+    for (Component* c : components_)
+        if (c && c->live_) live.emplace_back(c);
+    for (auto& r : live)
+        if (Component* c = r.get()) c->OnApplicationQuit();
+}
+
+void Engine::RegisterCamera(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())
+        cameras_.push_back(camera);
+}
+void Engine::UnregisterCamera(Camera* camera) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), camera), cameras_.end());
+}
+void Engine::RegisterRenderer(SpriteRenderer* renderer) {
+    renderers_.push_back(renderer);
+}
+void Engine::UnregisterRenderer(SpriteRenderer* renderer) {
+    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), renderer), renderers_.end());
+}
+
+void Engine::Frame(float dt) {
+    current_ = this;
+    dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
+    clock_.frameDeltaTime = dt;
+    clock_.frameCount++;
+    input_.BeginFrame();
+
+    RunFixedSteps();
+
+    clock_.time += dt;
+    clock_.deltaTime = dt;
+    RunStarts();
+    RunHook(kHookUpdate);
+    invokes_.Run(clock_.time);
+    routines_.RunFramePhase(clock_.time);
+    for (auto& key : systemOrder_) systems_[key]->Animate(dt);
+    RunHook(kHookLateUpdate);
+    for (auto& key : systemOrder_) systems_[key]->PreRender();
+    UpdateVisibility();
+    if (render_) render_(*this);
+    routines_.RunEndOfFramePhase();
+    ProcessDestruction();
+    if (sceneLoadPending_) DoSceneLoad();
+    CompactRegistries();
+}
+
+void Engine::RunFixedSteps() {
+    clock_.fixedAccumulator += clock_.frameDeltaTime;
+    const double step = kFixedDeltaTime;
+    double fixedTime = clock_.time;
+    while (clock_.fixedAccumulator >= step - 1e-7) {
+        clock_.fixedAccumulator -= step;
+        fixedTime += step;
+        double savedTime = clock_.time;
+        clock_.time = fixedTime;
+        clock_.deltaTime = kFixedDeltaTime;
+        RunHook(kHookFixedUpdate);
+        for (auto& key : systemOrder_) systems_[key]->FixedStep(kFixedDeltaTime);
+        clock_.time = savedTime;
+    }
+}
+
+void Engine::RunStarts() {
+    // Components made by a Start get their own Start in the same pass.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || !c->live_ || c->destroying_ || c->gameObject_->destroyRequested_)
+            continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunHook(std::uint32_t hook) {
+    // Components added during the pass wait for the next frame (and their Start).
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !(c->hooks_ & hook) || !c->live_ || !c->started_ || c->destroying_ ||
+            c->gameObject_->destroyRequested_)
+            continue;
+        switch (hook) {
+            case kHookUpdate:
+                c->Update();
+                break;
+            case kHookFixedUpdate:
+                c->FixedUpdate();
+                break;
+            case kHookLateUpdate:
+                c->LateUpdate();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Engine::UpdateVisibility() {
+    std::vector<Ref<SpriteRenderer>> changed;
+    for (SpriteRenderer* r : renderers_) {
+        bool visible = false;
+        if (r->isActiveAndEnabled()) {
+            Rect bounds = r->bounds();
+            for (Camera* cam : cameras_)
+                if (cam->isActiveAndEnabled() && cam->ViewRect().Overlaps(bounds)) {
+                    visible = true;
+                    break;
+                }
+        }
+        if (visible != r->isVisible()) changed.emplace_back(r);
+        r->SetVisibleState(visible);
+    }
+    for (auto& ref : changed) {
+        SpriteRenderer* r = ref.get();
+        if (!r) continue;
+        bool visible = r->isVisible();
+        std::vector<Ref<Component>> comps;
+        for (auto& c : r->gameObject().components()) comps.emplace_back(c.get());
+        for (auto& cref : comps) {
+            Component* c = cref.get();
+            if (!c || !c->live_) continue;
+            if (visible) {
+                c->OnBecameVisible();
+            } else {
+                c->OnBecameInvisible();
+            }
+        }
+    }
+}
+
+void Engine::ProcessDestruction() {
+    // A destroy hook may destroy more; keep going until nothing due is left.
+    for (int guard = 0; guard < 64 && !pendingDestroy_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_) (p.due <= clock_.time + 1e-9 ? due : later).push_back(p);
+        if (due.empty()) break;
+        pendingDestroy_ = std::move(later);
+        for (auto& p : due) {
+            if (GameObject* g = p.object.get()) {
+                DestroyNow(*g);
+            } else if (Component* c = p.component.get()) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    if (c.awakened_) c.OnDestroy();
+    routines_.StopAll(c);
+    invokes_.CancelAll(c);
+    c.MarkDead();
+    auto& comps = c.gameObject_->components_;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] == &c) components_[i] = nullptr;
+    registriesDirty_ = true;
+    comps.erase(std::remove_if(comps.begin(), comps.end(),
+                               [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+                comps.end());
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    // Collect the subtree, parents first.
+    std::vector<GameObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(&child->gameObject());
+    for (GameObject* g : subtree) g->destroyRequested_ = true;
+
+    std::vector<Ref<Component>> comps;
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c || c->destroying_) continue;
+        c->destroying_ = true;
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (c->awakened_) c->OnDestroy();
+        routines_.StopAll(*c);
+        invokes_.CancelAll(*c);
+    }
+    // The hooks above may have re-parented or destroyed parts of the tree; take it again.
+    subtree.assign(1, &root);
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(&child->gameObject());
+    for (auto& key : systemOrder_)
+        for (GameObject* g : subtree) systems_[key]->OnObjectDestroyed(*g);
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) {
+            c->MarkDead();
+            for (auto& slot : components_)
+                if (slot == c.get()) slot = nullptr;
+        }
+        g->MarkDead();
+    }
+    root.transform().DetachFromParent();
+    registriesDirty_ = true;
+    // Children die with their parent; free leaves first so no transform points at freed memory.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* g = *it;
+        g->transform_.children_.clear();
+        g->transform_.parent_ = nullptr;
+        g->components_.clear();
+    }
+    std::vector<GameObject*> doomed(subtree.begin(), subtree.end());
+    std::sort(doomed.begin(), doomed.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<GameObject>& p) {
+                                      return std::binary_search(doomed.begin(), doomed.end(),
+                                                                p.get());
+                                  }),
+                   objects_.end());
+}
+
+void Engine::CompactRegistries() {
+    if (!registriesDirty_) return;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    registriesDirty_ = false;
+}
+
+void Engine::DoSceneLoad() {
+    sceneLoadPending_ = false;
+    std::string name = pendingScene_;
+    std::vector<Ref<GameObject>> roots;
+    for (auto& obj : objects_)
+        if (!obj->transform().parent() && !obj->dontDestroyOnLoad_) roots.emplace_back(obj.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) DestroyNow(*g);
+    pendingDestroy_.erase(
+        std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                       [](const PendingDestroy& p) { return !p.object && !p.component; }),
+        pendingDestroy_.end());
+    CompactRegistries();
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Debug::LogError("LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
+    activeScene_ = name;
+    it->second(*this);
+    auto listeners = sceneLoadedListeners_;
+    for (auto& l : listeners) l(name);
+}
+
+}  // namespace qy

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineSystem.hpp"
+#include "platform/InputState.hpp"
+#include "platform/InvokeScheduler.hpp"
+#include "platform/Ref.hpp"
+#include "platform/RoutineScheduler.hpp"
+
+namespace qy {
+
+class GameObject;
+class Component;
+class Camera;
+class SpriteRenderer;
+class Transform;
+
+// The running game: owns every object, drives the frame loop and the schedulers.
+// One frame runs, in order: input, fixed steps (FixedUpdate, physics, trigger callbacks),
+// Start where due, Update, delayed calls and routines that are due, tweens and animation,
+// LateUpdate, visibility, drawing, end-of-frame routines, pending destruction and scene
+// loads. There is one current engine; game code reaches it through the static accessors
+// (Time, Input, GameObject::Find ...).
+class Engine {
+  public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    // A long stall (a debugger, a dragged window) is not replayed as many physics steps.
+    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+
+    struct Clock {
+        double time = 0.0;
+        float deltaTime = 0.0f;
+        float frameDeltaTime = 0.0f;
+        long frameCount = 0;
+        double fixedAccumulator = 0.0;
+    };
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame that advances game time by dt seconds.
+    void Frame(float dt);
+    const Clock& clock() const { return clock_; }
+    double RealtimeSinceStartup() const;
+
+    // Screen in pixels (the backend's window or the headless virtual screen).
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    InputState& input() { return input_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    void RequestDestroy(GameObject& object, float delay);
+    void RequestDestroy(Component& component);
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Scenes: a scene is a function that builds its objects. Loading happens at the end
+    // of the frame: every object not kept across loads is destroyed, then the builder runs.
+    using SceneBuilder = std::function<void(Engine&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    void LoadScene(std::string name);
+    const std::string& activeScene() const { return activeScene_; }
+    // Called after each scene load with the scene's name.
+    void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+    // Runs scene loads requested so far without waiting for a frame end (start-up).
+    void FlushSceneLoad();
+
+    // Application notices.
+    void NotifyPause(bool paused);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Sends OnApplicationQuit to every live component.
+    void NotifyQuit();
+
+    // The backend draws here; headless leaves it empty.
+    void SetRenderer(std::function<void(Engine&)> render) { render_ = std::move(render); }
+
+    template <class T>
+    T& GetSystem();
+    template <class T>
+    T* FindSystem() const;
+
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+
+    // Registries kept by the components themselves.
+    void RegisterCamera(Camera* camera);
+    void UnregisterCamera(Camera* camera);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    void RegisterRenderer(SpriteRenderer* renderer);
+    void UnregisterRenderer(SpriteRenderer* renderer);
+    const std::vector<SpriteRenderer*>& renderers() const { return renderers_; }
+
+  private:
+    friend class GameObject;
+    void RegisterComponent(Component* component);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunHook(std::uint32_t hook);
+    void UpdateVisibility();
+    void ProcessDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CompactRegistries();
+    void DoSceneLoad();
+
+    static Engine* current_;
+
+    Clock clock_;
+    std::chrono::steady_clock::time_point startedAt_;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    int targetFrameRate_ = 60;
+    InputState input_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // in creation order; null slots are compacted
+    bool registriesDirty_ = false;
+
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due = 0.0;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool sceneLoadPending_ = false;
+    std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+
+    bool quitRequested_ = false;
+    std::function<void(Engine&)> render_;
+
+    std::vector<Camera*> cameras_;
+    std::vector<SpriteRenderer*> renderers_;
+    std::vector<std::type_index> systemOrder_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+};
+
+template <class T>
+T& Engine::GetSystem() {
+    auto key = std::type_index(typeid(T));
+    auto it = systems_.find(key);
+    if (it == systems_.end()) {
+        it = systems_.emplace(key, std::make_unique<T>(*this)).first;
+        systemOrder_.push_back(key);
+    }
+    return static_cast<T&>(*it->second);
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace qy

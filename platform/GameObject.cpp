@@ -1,0 +1,108 @@
+#include "platform/GameObject.hpp"
+
+#include "platform/Component.hpp"
+#include "platform/Debug.hpp"
+#include "platform/Engine.hpp"
+
+namespace qy {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    return Engine::Current().Find(name);
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    if (object) object->engine().RequestDestroy(*object, delay);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component) component->engine().RequestDestroy(*component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform().root().gameObject().dontDestroyOnLoad_ = true;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
+                                       std::uint32_t hookMask) {
+    if (!component) return nullptr;
+    Component* c = component.get();
+    c->gameObject_ = this;
+    c->hooks_ = hookMask;
+    components_.push_back(std::move(component));
+    engine_->RegisterComponent(c);
+    if (activeInHierarchy_) {
+        c->awakened_ = true;
+        c->Awake();
+        // Awake may have disabled it, deactivated the object or destroyed it.
+        if (c->enabled_ && activeInHierarchy_ && !c->destroying_ && !c->live_) {
+            c->live_ = true;
+            c->OnEnable();
+        }
+    }
+    return c;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    OnHierarchyChanged(was);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+    RefreshActiveInHierarchy();
+    if (wasActiveInHierarchy == activeInHierarchy_) return;
+    RefreshComponents();
+}
+
+// Brings every component of this object and its children in line with the active flags:
+// Awake on first activation, then OnEnable; OnDisable (and routines stopped) on deactivation.
+// Parents go before children. Hooks may change the hierarchy, so children are taken
+// from a snapshot and each is checked again.
+void GameObject::RefreshComponents() {
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c || c->destroying_) continue;
+        if (activeInHierarchy_ && !c->awakened_) {
+            c->awakened_ = true;
+            c->Awake();
+        }
+        bool want = activeInHierarchy_ && c->enabled_ && !c->destroying_;
+        if (want && !c->live_) {
+            c->live_ = true;
+            c->OnEnable();
+        } else if (!want && c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        if (!activeInHierarchy_) c->StopAllCoroutines();
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* child : transform_.children()) kids.emplace_back(&child->gameObject());
+    for (auto& kid : kids) {
+        GameObject* k = kid.get();
+        if (!k || k->transform_.parent() != &transform_) continue;
+        k->RefreshComponents();
+    }
+}
+
+}  // namespace qy

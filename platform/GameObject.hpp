@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Object.hpp"
+#include "platform/Ref.hpp"
+#include "platform/Transform.hpp"
+
+namespace qy {
+
+class Component;
+class Engine;
+
+// An object in the scene: a name, an active flag, a tag, a physics layer, a Transform and
+// components. Objects are owned by the engine; hold them through Ref (or UseRef for pooled
+// objects), never through raw pointers kept across frames.
+class GameObject : public Object {
+  public:
+    // Creates an active object in the running engine, under parent when given.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // The first active object with this name, or nullptr.
+    static GameObject* Find(std::string_view name);
+    // Marks for destruction; it takes effect at the end of the frame in which the delay
+    // has passed. Destroying twice is harmless.
+    static void Destroy(GameObject* object, float delay = 0.0f);
+    static void Destroy(Component* component);
+    // Keeps a root object (and its children) across scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // True from Destroy until destruction takes effect.
+    bool IsDestroying() const { return destroyRequested_; }
+    bool keptAcrossScenes() const { return dontDestroyOnLoad_; }
+
+    // Pools count each take of an object; a delayed step remembers the count it began
+    // with and checks it is still acting on the same use (see UseRef).
+    std::uint32_t useCount() const { return useCount_; }
+    void BeginNewUse() { ++useCount_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Adds a component that was made elsewhere (the template loader makes them by name).
+    Component* AttachComponent(std::unique_ptr<Component> component, std::uint32_t hookMask);
+
+    Engine& engine() const { return *engine_; }
+
+  private:
+    friend class Engine;
+    friend class Transform;
+    GameObject(Engine& engine, std::string name);
+
+    // Runs the enable/disable hooks after activation or parent changes.
+    void OnHierarchyChanged(bool wasActiveInHierarchy);
+    void RefreshActiveInHierarchy();
+    void RefreshComponents();
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+    bool dontDestroyOnLoad_ = false;
+    std::uint32_t useCount_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A handle to a pooled object that also remembers which use of it was meant: it answers
+// "gone" once the object is destroyed or has been taken from its pool again.
+template <class T>
+class UseRef {
+  public:
+    UseRef() = default;
+    UseRef(T* target) : ref_(target), use_(target ? UseCountOf(*target) : 0) {}
+    T* get() const {
+        T* t = ref_.get();
+        return t && UseCountOf(*t) == use_ ? t : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    static std::uint32_t UseCountOf(const T& t) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return t.useCount();
+        } else {
+            return t.gameObject().useCount();
+        }
+    }
+    Ref<T> ref_;
+    std::uint32_t use_ = 0;
+};
+
+}  // namespace qy
+
+#include "platform/Component.hpp"
+
+namespace qy {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    return static_cast<T*>(
+        AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), HookMaskOf<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInHierarchy_) return found;
+    for (T* t : GetComponents<T>()) found.push_back(t);
+    for (Transform* child : transform_.children())
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(t);
+    return found;
+}
+
+}  // namespace qy

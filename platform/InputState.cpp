@@ -1,0 +1,79 @@
+#include "platform/InputState.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+
+namespace qy {
+
+void InputState::PushMouseMove(Vector2 position) {
+    mousePosition_ = position;
+}
+void InputState::PushMouseButton(bool down) {
+    pendingButtons_.push_back(down);
+}
+
+void InputState::PushTouch(int fingerId, Vector2 position, TouchPhase phase) {
+    pendingTouches_.push_back({fingerId, position, phase});
+}
+
+void InputState::BeginFrame() {
+    mouseDown_ = false;
+    mouseUp_ = false;
+    // A press and release within one frame still shows as down and up in that frame.
+    for (bool down : pendingButtons_) {
+        if (down && !mouseHeld_) mouseDown_ = true;
+        if (!down && mouseHeld_) mouseUp_ = true;
+        mouseHeld_ = down;
+    }
+    pendingButtons_.clear();
+
+    // Touches that ended last frame are gone; the rest stand still unless moved.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended ||
+                                             t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (const RawTouch& raw : pendingTouches_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == raw.fingerId; });
+        if (it == touches_.end()) {
+            if (raw.phase == TouchPhase::Began)
+                touches_.push_back({raw.fingerId, raw.position, {}, TouchPhase::Began});
+            continue;
+        }
+        it->deltaPosition += raw.position - it->position;
+        it->position = raw.position;
+        // A touch that began this frame stays "Began" until the next frame.
+        if (it->phase != TouchPhase::Began || raw.phase == TouchPhase::Ended ||
+            raw.phase == TouchPhase::Canceled)
+            it->phase = raw.phase;
+    }
+    pendingTouches_.clear();
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Engine::Current().input().GetMouseButtonDown();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Engine::Current().input().GetMouseButton();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Engine::Current().input().GetMouseButtonUp();
+}
+Vector2 Input::mousePosition() {
+    return Engine::Current().input().mousePosition();
+}
+int Input::touchCount() {
+    return Engine::Current().input().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return Engine::Current().input().GetTouch(index);
+}
+
+}  // namespace qy

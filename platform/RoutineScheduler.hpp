@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Ref.hpp"
+#include "platform/Routine.hpp"
+
+namespace qy {
+
+class Component;
+
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    Routine::Handle handle;
+    Ref<Component> owner;
+    std::uint64_t parent = 0;  // the routine waiting for this one, if any
+    std::uint64_t child = 0;   // the routine this one waits for, if any
+    bool stopped = false;
+    bool running = false;
+};
+
+// Runs routines: resumes each when its wait is over, in the phase the wait belongs to,
+// and destroys coroutine frames of routines that finished or were stopped.
+class RoutineScheduler {
+  public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait; returns its handle (zero if it already ended).
+    Coroutine Start(Routine routine, Component& owner);
+    // Starts a routine that a running routine waits for; false when it ended at once.
+    bool StartChild(Routine::Handle child, RoutineEntry& parent);
+    void Stop(Coroutine handle);
+    void StopAll(const Component& owner);
+
+    // Resumes routines waiting for seconds, the next frame or a condition.
+    void RunFramePhase(double now);
+    // Resumes routines waiting for the end of the frame.
+    void RunEndOfFramePhase();
+    std::size_t count() const { return entries_.size(); }
+
+  private:
+    RoutineEntry* FindEntry(std::uint64_t id);
+    RoutineEntry& Add(Routine::Handle handle, Component* owner, std::uint64_t parent);
+    void Resume(RoutineEntry& entry);
+    void Finish(RoutineEntry& entry);
+    void StopTree(RoutineEntry& entry);
+    void Sweep();
+    bool Due(const RoutineEntry& entry, double now, bool endOfFrame) const;
+
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::unordered_map<std::uint64_t, RoutineEntry*> index_;
+    std::uint64_t nextId_ = 1;
+    long frame_ = 0;
+};
+
+}  // namespace qy

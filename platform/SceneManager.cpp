@@ -1,0 +1,14 @@
+#include "platform/SceneManager.hpp"
+
+#include "platform/Engine.hpp"
+
+namespace qy {
+
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().LoadScene(name);
+}
+const std::string& SceneManager::activeScene() {
+    return Engine::Current().activeScene();
+}
+
+}  // namespace qy

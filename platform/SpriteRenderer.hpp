@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.hpp"
+#include "platform/Component.hpp"
+#include "platform/Rect.hpp"
+#include "platform/Sprites.hpp"
+
+namespace qy {
+
+// A sprite drawn at its object's position: the picture by key, a tint with alpha, a
+// sorting order (higher draws on top) and flips. Its bounds decide visibility, the same
+// headless and on screen.
+class SpriteRenderer : public Component {
+  public:
+    Color color = Color::white();
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+
+    const std::string& sprite() const { return spriteKey_; }
+    void SetSprite(std::string key);
+    const SpriteInfo* spriteInfo() const { return info_; }
+    // Size in world units at scale 1: the manifest's, unless overridden.
+    Vector2 size() const;
+    void SetSize(Vector2 size) {
+        sizeOverride_ = size;
+        hasSizeOverride_ = true;
+    }
+    Rect bounds() const;
+    bool isVisible() const { return visible_; }
+    // Bumped on every change that alters the picture, so drawing can cache what stays.
+    unsigned revision() const { return revision_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    friend class Engine;
+    void SetVisibleState(bool v) { visible_ = v; }
+
+    std::string spriteKey_;
+    const SpriteInfo* info_ = nullptr;
+    Vector2 sizeOverride_;
+    bool hasSizeOverride_ = false;
+    bool visible_ = false;
+    unsigned revision_ = 0;
+};
+
+}  // namespace qy

@@ -1,0 +1,76 @@
+#include "platform/Sprites.hpp"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/Debug.hpp"
+#include "platform/Resources.hpp"
+
+namespace qy {
+namespace {
+
+struct Manifest {
+    std::map<std::string, SpriteInfo, std::less<>> sprites;
+    std::set<std::string, std::less<>> reportedMissing;
+};
+
+std::unique_ptr<Manifest>& Loaded() {
+    static std::unique_ptr<Manifest> manifest;
+    return manifest;
+}
+
+Manifest& Get() {
+    auto& m = Loaded();
+    if (m) return *m;
+    m = std::make_unique<Manifest>();
+    auto text = Resources::LoadText("Sprites/manifest");
+    if (!text) {
+        Debug::LogError("Sprites/manifest.json: missing");
+        return *m;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.contains("sprites") || !json["sprites"].is_object()) {
+        Debug::LogError("Sprites/manifest.json: expected an object with \"sprites\"");
+        return *m;
+    }
+    for (auto& [key, entry] : json["sprites"].items()) {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
+            !entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2 ||
+            !entry["size"][0].is_number() || !entry["size"][1].is_number()) {
+            Debug::LogError("Sprites/manifest.json: sprite \"" + key +
+                            "\": expected {\"file\": text, \"size\": [w, h]}");
+            continue;
+        }
+        SpriteInfo info;
+        info.key = key;
+        info.file = Resources::ContentRoot() / "Sprites" / entry["file"].get<std::string>();
+        info.size = {entry["size"][0].get<float>(), entry["size"][1].get<float>()};
+        m->sprites.emplace(key, std::move(info));
+    }
+    return *m;
+}
+
+}  // namespace
+
+const SpriteInfo* Sprites::Find(std::string_view key) {
+    Manifest& m = Get();
+    auto it = m.sprites.find(key);
+    if (it != m.sprites.end()) return &it->second;
+    if (!key.empty() && m.reportedMissing.insert(std::string(key)).second)
+        Debug::LogError("sprite \"" + std::string(key) + "\" is not in Sprites/manifest.json");
+    return nullptr;
+}
+
+std::vector<const SpriteInfo*> Sprites::All() {
+    std::vector<const SpriteInfo*> all;
+    for (auto& [k, v] : Get().sprites) all.push_back(&v);
+    return all;
+}
+
+void Sprites::Reload() {
+    Loaded().reset();
+}
+
+}  // namespace qy

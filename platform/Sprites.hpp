@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Vector2.hpp"
+
+namespace qy {
+
+struct SpriteInfo {
+    std::string key;
+    std::filesystem::path file;  // the SVG picture
+    Vector2 size;                // in world units at scale 1
+};
+
+// The sprite manifest (content/Sprites/manifest.json): every picture by key with its size
+// in world units. Loaded on first use.
+class Sprites {
+  public:
+    // nullptr for an unknown key (logged once per key).
+    static const SpriteInfo* Find(std::string_view key);
+    static std::vector<const SpriteInfo*> All();
+    // Forgets the loaded manifest (after the content folder changes).
+    static void Reload();
+};
+
+}  // namespace qy

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Vector2.hpp"
+
+namespace qy {
+
+class GameObject;
+
+// Position, z rotation (degrees, counter-clockwise) and scale of an object relative to its
+// parent, and the ordered list of its children. World values are composed through the
+// parents on demand.
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector2 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector2 localScale() const { return localScale_; }
+    void SetLocalScale(Vector2 s) { localScale_ = s; }
+
+    Vector2 position() const;
+    void SetPosition(Vector2 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    // The accumulated scale of this transform and its parents.
+    Vector2 lossyScale() const;
+    void Translate(Vector2 delta) { SetPosition(position() + delta); }
+
+    Vector2 TransformPoint(Vector2 local) const;
+    Vector2 InverseTransformPoint(Vector2 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Moves this transform under a new parent (nullptr: to the root) as its last child.
+    // With worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& other) const;
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // nullptr when out of range.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Finds a descendant by a path of child names, "a/b/c". Inactive children count.
+    Transform* Find(std::string_view path) const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector2 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vector2 localScale_ = Vector2::one();
+};
+
+}  // namespace qy

@@ -1,0 +1,24 @@
+#include "screens/SceneCatalog.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+
+namespace qy {
+namespace {
+
+GameObject* MakeMainCamera(Engine& engine) {
+    GameObject* cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+    return cam;
+}
+
+}  // namespace
+
+void SceneCatalog::RegisterAll(Engine& engine) {
+    // The loading scene: for now only its camera; the loading bar and the map follow.
+    engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+}
+
+}  // namespace qy

@@ -1,0 +1,96 @@
+#include "tests/support/GameHarness.hpp"
+
+#include <unistd.h>
+#include <atomic>
+
+#include "platform/Camera.hpp"
+#include "platform/Debug.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Random.hpp"
+#include "screens/SceneCatalog.hpp"
+
+namespace qy::test {
+namespace {
+
+std::filesystem::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("quillamy-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTempDir()) {
+    Debug::SetEchoToStderr(false);
+    Debug::ClearRecord();
+    Random::InitState(options_.seed);
+    engine_ = std::make_unique<Engine>();
+    backend_ =
+        std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
+    pointer_ = {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
+}
+
+GameHarness::~GameHarness() {
+    backend_.reset();
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameHarness::BootScene(const std::string& name) {
+    SceneCatalog::RegisterAll(*engine_);
+    engine_->LoadScene(name);
+    engine_->FlushSceneLoad();
+}
+
+void GameHarness::Frames(int count) {
+    backend_->RunFrames(count, options_.frameDelta);
+}
+void GameHarness::RunFor(float seconds) {
+    backend_->RunFor(seconds, options_.frameDelta);
+}
+
+void GameHarness::Press(Vector2 screen) {
+    pointer_ = screen;
+    backend_->PointerDown(screen);
+    Frames(1);
+}
+
+void GameHarness::DragTo(Vector2 screen, int steps) {
+    Vector2 from = pointer_;
+    for (int i = 1; i <= steps; ++i) {
+        pointer_ = Vector2::Lerp(from, screen, static_cast<float>(i) / static_cast<float>(steps));
+        backend_->PointerMove(pointer_);
+        Frames(1);
+    }
+}
+
+void GameHarness::Release() {
+    backend_->PointerUp(pointer_);
+    Frames(1);
+}
+
+Vector2 GameHarness::ScreenPointOf(std::string_view name) const {
+    GameObject* obj = engine_->Find(name);
+    Camera* cam = Camera::main();
+    if (!obj || !cam) return {-1.0f, -1.0f};
+    return cam->WorldToScreenPoint(obj->transform().position());
+}
+
+bool GameHarness::TapObject(std::string_view name) {
+    if (!engine_->Find(name) || !Camera::main()) return false;
+    Press(ScreenPointOf(name));
+    Release();
+    return true;
+}
+
+bool GameHarness::LogContains(std::string_view fragment) {
+    return Debug::Contains(fragment);
+}
+
+}  // namespace qy::test

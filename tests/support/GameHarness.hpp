@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.hpp"
+#include "platform/Vector2.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+
+namespace qy::test {
+
+// Boots the engine headless for a test: a temporary data folder, a seeded random generator,
+// a fixed frame delta, and helpers that act like a player (press, drag, release, tap).
+class GameHarness {
+  public:
+    struct Options {
+        float frameDelta = 1.0f / 60.0f;
+        std::uint32_t seed = 12345;
+        int screenWidth = HeadlessBackend::kDefaultWidth;
+        int screenHeight = HeadlessBackend::kDefaultHeight;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    Engine& engine() { return *engine_; }
+    HeadlessBackend& backend() { return *backend_; }
+    float frameDelta() const { return options_.frameDelta; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Registers the game's scenes and loads one now.
+    void BootScene(const std::string& name);
+
+    void Frames(int count);
+    void RunFor(float seconds);
+
+    // Pointer actions in screen pixels; each takes effect in the next frame.
+    void Press(Vector2 screen);
+    void DragTo(Vector2 screen, int steps = 5);
+    void Release();
+    // Presses and releases over an active object found by name (its position seen through
+    // the main camera). False when there is no such object or camera.
+    bool TapObject(std::string_view name);
+    Vector2 ScreenPointOf(std::string_view name) const;
+
+    static bool LogContains(std::string_view fragment);
+
+  private:
+    Options options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    Vector2 pointer_;
+};
+
+}  // namespace qy::test
