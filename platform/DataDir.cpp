@@ -44,11 +44,17 @@ std::filesystem::path DataDir::Default() {
     return HomeDir() / ".local" / "share" / "quillamy";
 }
 
-std::filesystem::path DataDir::Current() { return Override() ? *Override() : Default(); }
+std::filesystem::path DataDir::Current() {
+    return Override() ? *Override() : Default();
+}
 
-void DataDir::Set(const std::filesystem::path& dir) { Override() = dir; }
+void DataDir::Set(const std::filesystem::path& dir) {
+    Override() = dir;
+}
 
-void DataDir::Reset() { Override().reset(); }
+void DataDir::Reset() {
+    Override().reset();
+}
 
 bool DataDir::EnsureExists() {
     std::error_code ec;

@@ -8,7 +8,7 @@ namespace qy {
 // Default() follows the XDG base directories; the game's --data-dir and tests replace it
 // with Set().
 class DataDir {
-public:
+  public:
     // $XDG_DATA_HOME/quillamy when XDG_DATA_HOME is set and absolute (a relative value is
     // invalid and ignored), otherwise $HOME/.local/share/quillamy.
     static std::filesystem::path Default();

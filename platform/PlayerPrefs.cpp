@@ -34,7 +34,7 @@ constexpr const char* kCreateTable =
 // Resets a reused statement when a call is done with it. Bindings are cleared as well, because
 // texts are bound without copying and must not outlive the call that bound them.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -50,7 +50,7 @@ public:
     }
     sqlite3_stmt* get() const { return statement_; }
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -355,9 +355,13 @@ void PlayerPrefs::Close() {
     s.memory.clear();
 }
 
-bool PlayerPrefs::IsOpen() { return TheStore().db != nullptr; }
+bool PlayerPrefs::IsOpen() {
+    return TheStore().db != nullptr;
+}
 
-std::filesystem::path PlayerPrefs::FilePath() { return TheStore().file; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    return TheStore().file;
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     Store& s = TheStore();
@@ -412,15 +416,21 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Write(key, Value(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, Value(value));
+}
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Write(key, Value(value));
+}
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Write(key, Value(std::string(value)));
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return KindOf(key).has_value(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return KindOf(key).has_value();
+}
 
 std::optional<PrefKind> PlayerPrefs::KindOf(std::string_view key) {
     Store& s = TheStore();

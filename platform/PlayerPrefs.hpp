@@ -16,7 +16,7 @@ enum class PrefKind { Int = 0, Float = 1, Text = 2 };
 // a process killed at any moment keeps everything a set call returned from.
 // A key holds one value of one kind; reading it as another kind gives the caller's default.
 class PlayerPrefs {
-public:
+  public:
     // Opens (or creates) the store at dir/prefs.sqlite. A file that cannot be opened or read
     // is moved aside under a new name, logged, and a fresh store is started in its place.
     // Returns false only when even a fresh store cannot be made (the store then keeps values
