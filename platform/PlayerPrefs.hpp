@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qy {
+
+// The kind of value a key holds. The numbers are what the store file records.
+enum class PrefKind { Int = 0, Float = 1, Text = 2 };
 
 // The key-value preference store: 32-bit ints, 32-bit floats and texts by key, kept in an
 // SQLite file in the user's data folder. Every set call is committed before it returns, so
@@ -31,6 +35,11 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // For tools and diagnostics: the kind a key holds (nothing when absent), and every key
+    // in byte order.
+    static std::optional<PrefKind> KindOf(std::string_view key);
+    static std::vector<std::string> Keys();
 };
 
 }  // namespace qy

@@ -9,7 +9,7 @@ namespace qy {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = Resources::ContentRoot();
         dir_ = std::filesystem::temp_directory_path() /

@@ -1,0 +1,489 @@
+#include "platform/PlayerPrefs.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "platform/Debug.hpp"
+
+namespace qy {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+// The kind numbers written to the file; PrefKind's values match them.
+constexpr int kKindInt = static_cast<int>(PrefKind::Int);
+constexpr int kKindFloat = static_cast<int>(PrefKind::Float);
+constexpr int kKindText = static_cast<int>(PrefKind::Text);
+
+constexpr const char* kFileName = "prefs.sqlite";
+
+// WITHOUT ROWID keeps the rows in the key's own B-tree, so a read is a single lookup.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+
+// Resets a reused statement when a call is done with it. Bindings are cleared as well, because
+// texts are bound without copying and must not outlive the call that bound them.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    void BindText(int index, std::string_view text) {
+        // An empty view may carry a null pointer, which SQLite would bind as NULL, not as "".
+        const char* data = text.data() ? text.data() : "";
+        sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+struct Store {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* keys = nullptr;
+    std::filesystem::path file;
+    // Used while no file is open: before Open, or when no store could be made. Lets the game run
+    // (without keeping anything) instead of failing.
+    std::map<std::string, Value, std::less<>> memory;
+    // Reads happen every frame in places; a broken file must not flood the log.
+    bool readErrorLogged = false;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+enum class OpenResult { Ok, Damaged, Unusable };
+
+struct OpenAttempt {
+    OpenResult result = OpenResult::Unusable;
+    sqlite3* db = nullptr;
+    std::string reason;
+};
+
+// Result codes that mean the bytes on disk are not a store we can read. Anything else (a lock
+// held by another process, an I/O or permission error) says nothing about the contents, so the
+// file is left where it is.
+bool MeansDamaged(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Runs a statement that yields at most one text row (pragmas). Returns the sqlite result code.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+struct Column {
+    std::string name;
+    std::string type;
+    int pk = 0;
+};
+
+int ReadColumns(sqlite3* db, std::vector<Column>& columns) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(statement, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        columns.push_back({text(1), text(2), sqlite3_column_int(statement, 5)});
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool HasOurSchema(const std::vector<Column>& columns) {
+    return columns.size() == 3 && columns[0].name == "key" && columns[0].type == "TEXT" &&
+           columns[0].pk == 1 && columns[1].name == "kind" && columns[1].type == "INTEGER" &&
+           columns[2].name == "value";
+}
+
+OpenAttempt Fail(OpenAttempt attempt, OpenResult result, std::string reason) {
+    sqlite3_close(attempt.db);
+    attempt.db = nullptr;
+    attempt.result = result;
+    attempt.reason = std::move(reason);
+    return attempt;
+}
+
+OpenAttempt Fail(OpenAttempt attempt, int code) {
+    std::string reason = sqlite3_errstr(code);
+    if (attempt.db) reason = sqlite3_errmsg(attempt.db);
+    return Fail(std::move(attempt), MeansDamaged(code) ? OpenResult::Damaged : OpenResult::Unusable,
+                reason);
+}
+
+// Opens the file and proves it is a readable store with our table (creating the table in an
+// empty file).
+OpenAttempt OpenChecked(const std::filesystem::path& file) {
+    OpenAttempt attempt;
+    int rc = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    sqlite3_extended_result_codes(attempt.db, 1);
+    // The tool may write while the game runs; wait for its short transaction instead of failing.
+    sqlite3_busy_timeout(attempt.db, 2000);
+
+    std::string check;
+    rc = QueryText(attempt.db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    if (check != "ok") return Fail(std::move(attempt), OpenResult::Damaged, "check: " + check);
+
+    std::string tableCount;
+    rc = QueryText(attempt.db, "SELECT count(*) FROM sqlite_master", tableCount);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    std::vector<Column> columns;
+    rc = ReadColumns(attempt.db, columns);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    if (columns.empty() && tableCount == "0") {
+        rc = sqlite3_exec(attempt.db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    } else if (!HasOurSchema(columns)) {
+        return Fail(std::move(attempt), OpenResult::Damaged, "not a preference store");
+    }
+
+    // Durability. Every set runs in autocommit, so it is committed before the call returns.
+    // With WAL, a commit appends the change to the -wal file with write(): from then on the bytes
+    // belong to the operating system, and a process killed with SIGKILL right after keeps them
+    // (the next open replays the WAL). synchronous=NORMAL skips the fsync on each commit; that
+    // only matters for a power cut or kernel crash, which may roll back the last few commits but
+    // never corrupts the file. An fsync per write would cost milliseconds on a phone's flash, and
+    // the game writes several keys a second (the lives countdown, scrolling). Where WAL is not
+    // available (no shared memory on the file system) the rollback journal is used with
+    // synchronous=FULL, the setting that keeps the same guarantees in that mode.
+    std::string mode;
+    rc = QueryText(attempt.db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    const char* sync = mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    rc = sqlite3_exec(attempt.db, sync, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+
+    attempt.result = OpenResult::Ok;
+    return attempt;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Moves a damaged store (and its journal files, which must not be replayed into the fresh store)
+// to prefs.sqlite.damaged-<UTC time>[-n]. Returns the new name, or an empty path on failure.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    std::string base = file.string() + ".damaged-" + UtcStamp();
+    fs::path target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-journal"}) {
+        fs::path side = file.string() + suffix;
+        std::error_code sideError;
+        if (fs::exists(side, sideError)) fs::rename(side, target.string() + suffix, sideError);
+    }
+    std::error_code shmError;
+    fs::remove(file.string() + "-shm", shmError);
+    return target;
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+}
+
+bool PrepareAll(Store& s) {
+    return Prepare(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", &s.get) &&
+           Prepare(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                   &s.set) &&
+           Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", &s.remove) &&
+           Prepare(s.db, "DELETE FROM prefs", &s.removeAll) &&
+           Prepare(s.db, "SELECT key FROM prefs ORDER BY key", &s.keys);
+}
+
+void CloseStore(Store& s) {
+    for (sqlite3_stmt** statement : {&s.get, &s.set, &s.remove, &s.removeAll, &s.keys}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    // The last connection closing checkpoints the WAL into the main file and removes it.
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    s.file.clear();
+}
+
+void LogReadError(Store& s, std::string_view key) {
+    if (s.readErrorLogged) return;
+    s.readErrorLogged = true;
+    Debug::Log("PlayerPrefs: cannot read \"" + std::string(key) + "\" from " + s.file.string() +
+               ": " + sqlite3_errmsg(s.db) + " (further read errors are not logged)");
+}
+
+void LogWriteError(Store& s, std::string_view what, std::string_view key) {
+    Debug::Log("PlayerPrefs: cannot " + std::string(what) + " \"" + std::string(key) + "\" in " +
+               s.file.string() + ": " + sqlite3_errmsg(s.db));
+}
+
+// Steps the read statement for key. Returns true with the row ready when the key exists.
+bool FindRow(Store& s, StatementUse& use, std::string_view key) {
+    use.BindText(1, key);
+    int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) LogReadError(s, key);
+    return false;
+}
+
+void Write(std::string_view key, const Value& value) {
+    Store& s = TheStore();
+    if (!s.db) {
+        s.memory.insert_or_assign(std::string(key), value);
+        return;
+    }
+    StatementUse use(s.set);
+    use.BindText(1, key);
+    sqlite3_bind_int(use.get(), 2, static_cast<int>(value.index()));
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(use.get(), 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        // A NaN is stored as NULL by SQLite; GetFloat turns a NULL float back into NaN.
+        sqlite3_bind_double(use.get(), 3, static_cast<double>(*f));
+    } else {
+        use.BindText(3, std::get<std::string>(value));
+    }
+    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "write", key);
+}
+
+template <typename T>
+const T* FindInMemory(const Store& s, std::string_view key) {
+    auto it = s.memory.find(key);
+    return it == s.memory.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::filesystem::path& dir) {
+    Close();
+    Store& s = TheStore();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / kFileName;
+
+    OpenAttempt attempt = OpenChecked(file);
+    if (attempt.result == OpenResult::Damaged) {
+        std::filesystem::path kept = MoveAside(file, ec);
+        if (kept.empty()) {
+            Debug::Log("PlayerPrefs: " + file.string() + " cannot be read (" + attempt.reason +
+                       ") nor moved aside (" + ec.message() +
+                       "); values are kept in memory for this run");
+            return false;
+        }
+        std::string reason = attempt.reason;
+        attempt = OpenChecked(file);
+        if (attempt.result == OpenResult::Ok) {
+            Debug::Log("PlayerPrefs: " + file.string() + " could not be read (" + reason +
+                       "); kept it as " + kept.filename().string() +
+                       " and started a fresh store with default values");
+        } else {
+            Debug::Log("PlayerPrefs: " + file.string() + " could not be read (" + reason +
+                       "), kept it as " + kept.filename().string() +
+                       ", and cannot create a fresh store (" + attempt.reason +
+                       "); values are kept in memory for this run");
+            return false;
+        }
+    } else if (attempt.result == OpenResult::Unusable) {
+        Debug::Log("PlayerPrefs: cannot open " + file.string() + " (" + attempt.reason +
+                   "); values are kept in memory for this run");
+        return false;
+    }
+
+    s.db = attempt.db;
+    s.file = file;
+    if (!PrepareAll(s)) {
+        Debug::Log("PlayerPrefs: cannot prepare the store " + file.string() + ": " +
+                   sqlite3_errmsg(s.db) + "; values are kept in memory for this run");
+        CloseStore(s);
+        return false;
+    }
+    s.memory.clear();
+    s.readErrorLogged = false;
+    return true;
+}
+
+void PlayerPrefs::Close() {
+    Store& s = TheStore();
+    if (s.db) CloseStore(s);
+    s.memory.clear();
+}
+
+bool PlayerPrefs::IsOpen() {
+    return TheStore().db != nullptr;
+}
+
+std::filesystem::path PlayerPrefs::FilePath() {
+    return TheStore().file;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    Store& s = TheStore();
+    if (!s.db) {
+        const int* v = FindInMemory<int>(s, key);
+        return v ? *v : defaultValue;
+    }
+    StatementUse use(s.get);
+    if (!FindRow(s, use, key) || sqlite3_column_int(use.get(), 0) != kKindInt ||
+        sqlite3_column_type(use.get(), 1) != SQLITE_INTEGER)
+        return defaultValue;
+    // A value out of range can only come from an edited file; it is not ours to narrow.
+    sqlite3_int64 v = sqlite3_column_int64(use.get(), 1);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return defaultValue;
+    return static_cast<int>(v);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    Store& s = TheStore();
+    if (!s.db) {
+        const float* v = FindInMemory<float>(s, key);
+        return v ? *v : defaultValue;
+    }
+    StatementUse use(s.get);
+    if (!FindRow(s, use, key) || sqlite3_column_int(use.get(), 0) != kKindFloat)
+        return defaultValue;
+    switch (sqlite3_column_type(use.get(), 1)) {
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+            // The double was widened from a float, so narrowing it back is exact.
+            return static_cast<float>(sqlite3_column_double(use.get(), 1));
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        default:
+            return defaultValue;
+    }
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    Store& s = TheStore();
+    if (!s.db) {
+        const std::string* v = FindInMemory<std::string>(s, key);
+        return v ? *v : std::string(defaultValue);
+    }
+    StatementUse use(s.get);
+    if (!FindRow(s, use, key) || sqlite3_column_int(use.get(), 0) != kKindText ||
+        sqlite3_column_type(use.get(), 1) != SQLITE_TEXT)
+        return std::string(defaultValue);
+    const unsigned char* text = sqlite3_column_text(use.get(), 1);
+    int size = sqlite3_column_bytes(use.get(), 1);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, Value(value));
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Write(key, Value(value));
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, Value(std::string(value)));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return KindOf(key).has_value();
+}
+
+std::optional<PrefKind> PlayerPrefs::KindOf(std::string_view key) {
+    Store& s = TheStore();
+    if (!s.db) {
+        auto it = s.memory.find(key);
+        if (it == s.memory.end()) return std::nullopt;
+        return static_cast<PrefKind>(it->second.index());
+    }
+    StatementUse use(s.get);
+    if (!FindRow(s, use, key)) return std::nullopt;
+    int kind = sqlite3_column_int(use.get(), 0);
+    if (kind < kKindInt || kind > kKindText) return std::nullopt;
+    return static_cast<PrefKind>(kind);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    Store& s = TheStore();
+    std::vector<std::string> keys;
+    if (!s.db) {
+        for (const auto& entry : s.memory) keys.push_back(entry.first);
+        return keys;
+    }
+    StatementUse use(s.keys);
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(use.get(), 0);
+        int size = sqlite3_column_bytes(use.get(), 0);
+        keys.emplace_back(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    }
+    if (rc != SQLITE_DONE) LogReadError(s, "(every key)");
+    return keys;
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store& s = TheStore();
+    if (!s.db) {
+        auto it = s.memory.find(key);
+        if (it != s.memory.end()) s.memory.erase(it);
+        return;
+    }
+    StatementUse use(s.remove);
+    use.BindText(1, key);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "delete", key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = TheStore();
+    if (!s.db) {
+        s.memory.clear();
+        return;
+    }
+    StatementUse use(s.removeAll);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "delete", "every key");
+}
+
+}  // namespace qy
