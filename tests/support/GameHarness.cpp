@@ -4,7 +4,9 @@
 #include <atomic>
 
 #include "platform/Camera.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
+#include "platform/PlayerPrefs.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Random.hpp"
 #include "screens/SceneCatalog.hpp"
@@ -29,6 +31,8 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     Random::InitState(options_.seed);
+    DataDir::Set(dataDir_);
+    PlayerPrefs::Open(dataDir_);
     engine_ = std::make_unique<Engine>();
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
@@ -38,6 +42,8 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
 GameHarness::~GameHarness() {
     backend_.reset();
     engine_.reset();
+    PlayerPrefs::Close();
+    DataDir::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
