@@ -1,8 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ProgramRun.hpp"
 
 namespace qy {
 namespace {
@@ -33,26 +31,8 @@ class LevelsCommandTest : public ::testing::Test {
 
     RunResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {QY_TOOL_PATH, "levels"});
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string out = (root_ / "out").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        RunResult result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        std::ifstream in(out, std::ios::binary);
-        result.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return result;
+        test::ProgramResult r = test::RunProgram(args, root_);
+        return {r.exitCode, r.out};
     }
     fs::path root_;
 };
