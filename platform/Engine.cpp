@@ -249,7 +249,8 @@ void Engine::ProcessDestruction() {
     for (int guard = 0; guard < 64 && !pendingDestroy_.empty(); ++guard) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroy_) (p.due <= clock_.time + 1e-9 ? due : later).push_back(p);
+        for (auto& p : pendingDestroy_)
+            (p.due <= clock_.time + kTimeEpsilon ? due : later).push_back(p);
         if (due.empty()) break;
         pendingDestroy_ = std::move(later);
         for (auto& p : due) {

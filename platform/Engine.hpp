@@ -34,6 +34,8 @@ class Engine {
     static constexpr float kFixedDeltaTime = 0.02f;
     // A long stall (a debugger, a dragged window) is not replayed as many physics steps.
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+    // Timers are due when the clock is this close: frame times are sums of float deltas.
+    static constexpr double kTimeEpsilon = 1e-5;
 
     struct Clock {
         double time = 0.0;
