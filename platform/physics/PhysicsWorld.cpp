@@ -253,8 +253,9 @@ struct PhysicsWorld::Impl {
         Ref<Collider2D> otherRef(&other);
         std::vector<Ref<Component>> comps;
         for (const auto& c : receiver.gameObject().components()) comps.emplace_back(c.get());
+        Ref<Collider2D> receiverRef(&receiver);
         for (auto& ref : comps) {
-            if (!Usable(otherRef.get())) return;
+            if (!Usable(otherRef.get()) || !Usable(receiverRef.get())) return;
             Component* c = ref.get();
             if (c && c->isActiveAndEnabled()) c->OnTriggerEnter2D(other);
         }
