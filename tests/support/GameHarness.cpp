@@ -7,8 +7,8 @@
 #include "platform/Camera.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
 #include "screens/SceneCatalog.hpp"
 
