@@ -5,6 +5,8 @@
 #include "level/PooledObject.hpp"
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Instantiate.hpp"
+#include "platform/Resources.hpp"
 
 namespace qy {
 
@@ -52,12 +54,21 @@ void ObjectPool::Reset() {
     for (auto& ref : active) ReturnObject(ref.get());
 }
 
+void ObjectPool::SetTemplateKey(std::string key) {
+    templateKey_ = std::move(key);
+    Template = templateKey_.empty() ? nullptr : Resources::LoadTemplate(templateKey_);
+}
+
 GameObject* ObjectPool::CreateInstance() {
-    if (!Template) {
+    GameObject* copy = nullptr;
+    if (MakeCopy) {
+        copy = MakeCopy(transform());
+    } else if (Template) {
+        copy = Instantiate(Template, &transform());
+    } else {
         Debug::LogError("ObjectPool " + gameObject().name() + " has no template");
         return nullptr;
     }
-    GameObject* copy = Template(transform());
     if (!copy) return nullptr;
     if (copy->transform().parent() != &transform())
         copy->transform().SetParent(&transform(), false);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
@@ -10,6 +12,7 @@
 namespace qy {
 
 class GameObject;
+class Template;
 class Transform;
 
 // A first-in first-out pool of copies of one template (bubbles, covers, leaves, effects).
@@ -23,8 +26,16 @@ class ObjectPool : public Component {
     // Makes one copy of the pooled template under the given parent.
     using Factory = std::function<GameObject*(Transform& parent)>;
 
-    Factory Template;
+    // What the pool copies: a template (normally loaded by key), or, when set, a factory
+    // function (tests, objects built in code). The factory wins when both are set.
+    std::shared_ptr<const qy::Template> Template;
+    Factory MakeCopy;
     int InitialSize = 0;
+
+    // Loads Template from a resource key ("Prefabs/RedBubble"); the key is kept for messages
+    // and for templates that name the pool's template by key.
+    void SetTemplateKey(std::string key);
+    const std::string& templateKey() const { return templateKey_; }
 
     // Makes InitialSize copies up front, each inactive and queued.
     void Initialize();
@@ -43,6 +54,7 @@ class ObjectPool : public Component {
 
   private:
     std::deque<Ref<GameObject>> instances;
+    std::string templateKey_;
 };
 
 }  // namespace qy

@@ -10,6 +10,10 @@
 #include "level/PooledObject.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Template.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/Physics2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 
 namespace qy {
 namespace {
@@ -34,7 +38,7 @@ class ObjectPoolTest : public ::testing::Test {
         GameObject* host = GameObject::Create(name);
         auto* pool = host->AddComponent<ObjectPool>();
         pool->InitialSize = initialSize;
-        pool->Template = [this, name](Transform& parent) {
+        pool->MakeCopy = [this, name](Transform& parent) {
             GameObject* copy = GameObject::Create(name + "Copy" + std::to_string(made++), &parent);
             copy->AddComponent<UseProbe>();
             return copy;
@@ -133,6 +137,34 @@ TEST_F(ObjectPoolTest, EveryTakeIsANewUse) {
     EXPECT_EQ(fresh->useCount(), 1u);
 }
 
+// Copies made from a template, with the physics components the bubble templates carry; a
+// queued copy's collider is out of the world until it is taken again.
+TEST_F(ObjectPoolTest, TemplateCopiesTakePartInPhysicsOnlyWhileInUse) {
+    GameObject* host = GameObject::Create("RedPool");
+    auto* pool = host->AddComponent<ObjectPool>();
+    pool->Template = std::make_shared<const Template>(Template::Parse(
+        R"({"name": "RedBubble", "layer": 3, "components": [
+              {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": true},
+              {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}]})",
+        "RedBubble.json"));
+    ASSERT_TRUE(pool->Template->ok()) << pool->Template->error();
+    pool->InitialSize = 1;
+    pool->Initialize();
+    GameObject* copy = &pool->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(copy->name(), "RedBubble(Clone)");
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+
+    GameObject* taken = pool->GetObject();
+    ASSERT_EQ(taken, copy);
+    auto* collider = taken->GetComponent<CircleCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->radius(), 0.4f);
+    EXPECT_TRUE(taken->GetComponent<Rigidbody2D>()->isKinematic());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.39f, 0.0f}, LayerMask::GetMask("Bubble")), collider);
+    pool->ReturnObject(taken);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+}
+
 TEST_F(ObjectPoolTest, CopiesDestroyedBehindThePoolAreSkipped) {
     ObjectPool* pool = MakePool("Red", 2);
     pool->Initialize();
@@ -149,7 +181,7 @@ TEST_F(ObjectPoolTest, CopiesDestroyedBehindThePoolAreSkipped) {
 TEST_F(ObjectPoolTest, AutoKillReturnsAfterItsDelayOnEveryUse) {
     GameObject* host = GameObject::Create("Fx");
     auto* pool = host->AddComponent<ObjectPool>();
-    pool->Template = [](Transform& parent) {
+    pool->MakeCopy = [](Transform& parent) {
         GameObject* g = GameObject::Create("Burst", &parent);
         g->AddComponent<AutoKillPooled>()->Delay = 0.5f;
         return g;
