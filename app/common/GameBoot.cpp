@@ -1,5 +1,7 @@
 #include "app/common/GameBoot.hpp"
 
+#include <filesystem>
+
 #include "level/ListShuffle.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
@@ -19,7 +21,12 @@ void GameBoot::Prepare(const GameOptions& options) {
     }
     if (options.dataDir) DataDir::Set(*options.dataDir);
     if (DataDir::EnsureExists()) {
-        Debug::OpenLogFile((DataDir::Current() / "quillamy.log").string());
+        // Each run starts a fresh log; the previous run's stays beside it for bug reports.
+        auto log = DataDir::Current() / "quillamy.log";
+        std::error_code ec;
+        if (std::filesystem::exists(log, ec))
+            std::filesystem::rename(log, DataDir::Current() / "quillamy.previous.log", ec);
+        Debug::OpenLogFile(log.string());
     } else {
         Debug::LogError("cannot create the data folder " + DataDir::Current().string() +
                         "; progress is kept for this run only");
