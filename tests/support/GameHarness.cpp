@@ -9,6 +9,7 @@
 #include "platform/PlayerPrefs.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Random.hpp"
+#include "platform/sdk/SdkRegistry.hpp"
 #include "screens/SceneCatalog.hpp"
 
 namespace qy::test {
@@ -37,6 +38,11 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
     pointer_ = {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
+    auto& sdks = engine_->GetSystem<SdkRegistry>();
+    ads_ = &sdks.InstallAds<ScriptedAdNetwork>();
+    analytics_ = &sdks.InstallAnalytics<ScriptedAnalyticsSdk>();
+    attribution_ = &sdks.InstallAttribution<ScriptedAttributionSdk>();
+    review_ = &sdks.InstallReview<ScriptedReviewBridge>();
 }
 
 GameHarness::~GameHarness() {
