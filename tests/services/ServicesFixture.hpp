@@ -39,7 +39,7 @@ class ServicesFixture : public ::testing::Test {
         h.Frames(1);
         manager = ADManager::Instance();
         ASSERT_NE(manager, nullptr);
-        h.analytics().events.clear();
+        if (h.HasScriptedAnalytics()) h.analytics().events.clear();
     }
 
     // The names the analytics SDK received since the last call, oldest first.

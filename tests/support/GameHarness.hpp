@@ -18,7 +18,8 @@ namespace qy::test {
 
 // Boots the engine headless for a test: a temporary data folder, a seeded random generator,
 // a fixed frame delta, scripted outside services (ads, analytics, attribution, store review:
-// nothing reaches a file or a network unless a test installs it), and helpers that act like a player (press, drag, release, tap).
+// nothing reaches a file or a network unless a test installs it), and helpers that act like a
+// player (press, drag, release, tap).
 class GameHarness {
   public:
     struct Options {
@@ -39,11 +40,14 @@ class GameHarness {
     float frameDelta() const { return options_.frameDelta; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // The scripted SDKs installed in this engine's SdkRegistry.
-    ScriptedAdNetwork& ads() { return *ads_; }
-    ScriptedAnalyticsSdk& analytics() { return *analytics_; }
-    ScriptedAttributionSdk& attribution() { return *attribution_; }
-    ScriptedReviewBridge& review() { return *review_; }
+    // The scripted SDKs installed in this engine's SdkRegistry. A test that installs another
+    // implementation of a kind must not ask for the scripted one afterwards (it throws).
+    ScriptedAdNetwork& ads();
+    ScriptedAnalyticsSdk& analytics();
+    ScriptedAttributionSdk& attribution();
+    ScriptedReviewBridge& review();
+    // True while the scripted analytics SDK is the installed one.
+    bool HasScriptedAnalytics();
 
     // Registers the game's scenes and loads one now.
     void BootScene(const std::string& name);
@@ -68,10 +72,6 @@ class GameHarness {
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackend> backend_;
     Vector2 pointer_;
-    ScriptedAdNetwork* ads_ = nullptr;
-    ScriptedAnalyticsSdk* analytics_ = nullptr;
-    ScriptedAttributionSdk* attribution_ = nullptr;
-    ScriptedReviewBridge* review_ = nullptr;
 };
 
 }  // namespace qy::test
