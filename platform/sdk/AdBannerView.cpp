@@ -1,41 +1,35 @@
 #include "platform/sdk/AdBannerView.hpp"
 
-#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace qy {
 
 void AdBannerView::Awake() {
+    gameObject().AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     GameObject* strip = GameObject::Create("BannerStrip", &transform());
-    strip_ = strip->AddComponent<SpriteRenderer>();
-    strip_->sortingOrder = kSortingOrder;
+    RectTransform& rt = RectTransform::Of(*strip);
+    rt.SetAnchors({0, 0}, {1, 0});
+    rt.pivot = {0.5f, 0.0f};
+    rt.sizeDelta = {0, kHeight};
+    strip_ = strip->AddComponent<Image>();
     strip_->color = Color::black();
-    GameObject* content = GameObject::Create("BannerContent", &transform());
-    content_ = content->AddComponent<SpriteRenderer>();
-    content_->sortingOrder = kSortingOrder + 1;
-    content_->color = Color::FromRgba8(90, 90, 100);
-    Layout();
+
+    GameObject* content = GameObject::Create("BannerContent", &strip->transform());
+    RectTransform& crt = RectTransform::Of(*content);
+    crt.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+    crt.sizeDelta = {0, 0};
+    content->AddComponent<Image>()->color = Color::FromRgba8(90, 90, 100);
+    auto* label = content->AddComponent<Text>();
+    label->text = "Banner ad";
+    label->fontSize = 44.0f;
 }
 
 void AdBannerView::SetBackground(Color color) {
-    if (SpriteRenderer* s = strip_.get()) s->color = color;
-}
-
-void AdBannerView::LateUpdate() {
-    Layout();
-}
-
-void AdBannerView::Layout() {
-    Camera* cam = Camera::main();
-    Rect view = cam ? cam->ViewRect() : Rect{-4.5f, -8.0f, 9.0f, 16.0f};
-    float height = view.height * kHeightShare;
-    Vector2 centre{view.center().x, view.y + height * 0.5f};
-    transform().SetPosition(centre);
-    strip_->SetSize({view.width, height});
-    strip_->transform().SetPosition(centre);
-    content_->SetSize({view.width * 0.8f, height * 0.8f});
-    content_->transform().SetPosition(centre);
+    if (Image* s = strip_.get()) s->color = color;
 }
 
 }  // namespace qy

@@ -6,23 +6,21 @@
 
 namespace qy {
 
-class SpriteRenderer;
+class Image;
 
-// The desktop banner: a strip along the bottom of the main camera's view, in the banner's
-// background colour, with a lighter "ad" in its middle. Drawn above the game, below a shown ad.
+// The desktop banner: its own canvas with a strip along the bottom of the screen in the
+// banner's background colour and a lighter "ad" in its middle. Above the game, below a
+// shown ad.
 class AdBannerView : public Component {
   public:
-    static constexpr int kSortingOrder = 29000;
-    static constexpr float kHeightShare = 0.075f;  // of the view's height
+    static constexpr int kSortingOrder = 31000;
+    static constexpr float kHeight = 150.0f;  // canvas units (1080x1920 reference)
 
     void SetBackground(Color color);
     void Awake() override;
-    void LateUpdate() override;
 
   private:
-    void Layout();
-    Ref<SpriteRenderer> strip_;
-    Ref<SpriteRenderer> content_;
+    Ref<Image> strip_;
 };
 
 }  // namespace qy

@@ -1,77 +1,93 @@
 #include "platform/sdk/AdOverlayView.hpp"
 
-#include <algorithm>
+#include <string>
 
-#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/InputState.hpp"
-#include "platform/SpriteRenderer.hpp"
 #include "platform/sdk/AdOverlay.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace qy {
+namespace {
 
-SpriteRenderer* AdOverlayView::MakePart(const char* name, int order) {
-    GameObject* part = GameObject::Create(name, &transform());
-    auto* r = part->AddComponent<SpriteRenderer>();
-    r->sortingOrder = kSortingOrder + order;
-    return r;
+// A child rectangle anchored inside parent; size and offset in canvas units.
+GameObject* MakeRect(const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 size, Vector2 offset = {}) {
+    GameObject* obj = GameObject::Create(name, &parent);
+    RectTransform& rt = RectTransform::Of(*obj);
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.sizeDelta = size;
+    rt.anchoredPosition = offset;
+    return obj;
 }
+
+Text* AddLabel(GameObject& obj, std::string text, float fontSize) {
+    auto* label = obj.AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = Color::white();
+    return label;
+}
+
+}  // namespace
 
 void AdOverlayView::Awake() {
+    EventSystem::Current();  // the close button needs the pointer events
     overlay_ = GetComponent<AdOverlay>();
-    backdrop_ = MakePart("Backdrop", 0);
-    backdrop_->color = Color::black().WithAlpha(0.92f);
-    video_ = MakePart("Video", 1);
-    video_->color = Color::FromRgba8(30, 34, 48);
-    barBack_ = MakePart("CountdownBack", 2);
-    barBack_->color = Color::FromRgba8(70, 70, 80);
-    bar_ = MakePart("Countdown", 3);
-    bar_->color = Color::FromRgba8(250, 200, 60);
-    close_ = MakePart("CloseButton", 4);
-    close_->color = Color::FromRgba8(235, 235, 235);
-    Layout();
-}
+    auto* canvas = gameObject().AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
 
-void AdOverlayView::Update() {
-    AdOverlay* overlay = overlay_.get();
-    if (!overlay || !Input::GetMouseButtonDown()) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    if (closeRect_.Contains(cam->ScreenToWorldPoint(Input::mousePosition()))) overlay->Close();
+    // The backdrop is a ray cast target, so nothing under the ad can be touched.
+    GameObject* backdrop = MakeRect("Backdrop", transform(), {0, 0}, {1, 1}, {0, 0});
+    backdrop->AddComponent<Image>()->color = Color::black().WithAlpha(0.92f);
+
+    GameObject* video = MakeRect("Video", transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {960, 540});
+    video->AddComponent<Image>()->color = Color::FromRgba8(30, 34, 48);
+    GameObject* title = MakeRect("Title", video->transform(), {0, 1}, {1, 1}, {0, 80}, {0, -60});
+    AddLabel(*title, "Ad", 48.0f);
+    GameObject* count = MakeRect("Countdown", video->transform(), {0, 0}, {1, 1}, {0, 0});
+    countdown_ = AddLabel(*count, "", 96.0f);
+
+    GameObject* barBack =
+        MakeRect("ProgressBack", transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {960, 24}, {0, -310});
+    barBack->AddComponent<Image>()->color = Color::FromRgba8(70, 70, 80);
+    GameObject* bar = MakeRect("Progress", barBack->transform(), {0, 0}, {1, 1}, {0, 0});
+    auto* fill = bar->AddComponent<Image>();
+    fill->color = Color::FromRgba8(250, 200, 60);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    fill->raycastTarget = false;
+    bar_ = fill;
+
+    GameObject* close =
+        MakeRect("CloseButton", transform(), {1, 1}, {1, 1}, {120, 120}, {-90, -90});
+    close->AddComponent<Image>()->color = Color::FromRgba8(235, 235, 235, 230);
+    GameObject* x = MakeRect("X", close->transform(), {0, 0}, {1, 1}, {0, 0});
+    AddLabel(*x, "X", 64.0f)->color = Color::FromRgba8(30, 30, 30);
+    Ref<AdOverlay> overlay = overlay_;
+    close->AddComponent<Button>()->onClick.push_back([overlay] {
+        if (AdOverlay* o = overlay.get()) o->Close();
+    });
+    close_ = &RectTransform::Of(*close);
+    LateUpdate();
 }
 
 void AdOverlayView::LateUpdate() {
-    Layout();
+    AdOverlay* overlay = overlay_.get();
+    if (!overlay) return;
+    if (Image* bar = bar_.get()) bar->SetFillAmount(overlay->progress());
+    if (Text* text = countdown_.get())
+        text->SetText(overlay->finished() ? "Thanks for watching"
+                                          : std::to_string(overlay->SecondsLeft()));
 }
 
-void AdOverlayView::Layout() {
-    Camera* cam = Camera::main();
-    Rect view = cam ? cam->ViewRect() : Rect{-4.5f, -8.0f, 9.0f, 16.0f};
-    transform().SetPosition(view.center());
-    const Vector2 c = view.center();
-    const float unit = std::min(view.width, view.height);
-
-    backdrop_->SetSize({view.width, view.height});
-    backdrop_->transform().SetPosition(c);
-
-    Vector2 videoSize{view.width * 0.9f, view.width * 0.9f * 9.0f / 16.0f};
-    video_->SetSize(videoSize);
-    video_->transform().SetPosition(c);
-
-    float progress = overlay_ ? std::clamp(overlay_->progress(), 0.0f, 1.0f) : 0.0f;
-    Vector2 barSize{videoSize.x, unit * 0.03f};
-    Vector2 barCentre{c.x, c.y - videoSize.y * 0.5f - barSize.y};
-    barBack_->SetSize(barSize);
-    barBack_->transform().SetPosition(barCentre);
-    bar_->SetSize({barSize.x * progress, barSize.y});
-    bar_->transform().SetPosition(
-        {barCentre.x - barSize.x * 0.5f * (1.0f - progress), barCentre.y});
-
-    float side = unit * 0.12f;
-    Vector2 closeCentre{view.xMax() - side, view.yMax() - side};
-    close_->SetSize({side, side});
-    close_->transform().SetPosition(closeCentre);
-    closeRect_ = Rect::FromCenter(closeCentre, {side, side});
+Rect AdOverlayView::closeButtonScreenRect() const {
+    return close_ ? close_->screenRect() : Rect{};
 }
 
 }  // namespace qy

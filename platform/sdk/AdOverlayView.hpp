@@ -7,33 +7,28 @@
 namespace qy {
 
 class AdOverlay;
-class SpriteRenderer;
+class Image;
+class Text;
+class RectTransform;
 
-// The look of the desktop ad: a dark backdrop over the whole view, a "video" panel, a bar
-// that fills while the countdown runs and a close button in the top-right corner. It sits
-// above everything (sorting orders from kSortingOrder up) and follows the main camera.
+// The look of the desktop ad: its own canvas above every other (kSortingOrder) with a dark
+// backdrop that catches every touch, a "video" panel with the seconds left, a bar that fills
+// while the countdown runs and a close button in the top-right corner.
 class AdOverlayView : public Component {
   public:
-    static constexpr int kSortingOrder = 30000;
+    static constexpr int kSortingOrder = 32000;
 
     void Awake() override;
-    void Update() override;
     void LateUpdate() override;
 
-    // The close button's area in world units (follows the camera).
-    Rect closeButtonRect() const { return closeRect_; }
+    // The close button's area in screen pixels.
+    Rect closeButtonScreenRect() const;
 
   private:
-    SpriteRenderer* MakePart(const char* name, int order);
-    void Layout();
-
     Ref<AdOverlay> overlay_;
-    Ref<SpriteRenderer> backdrop_;
-    Ref<SpriteRenderer> video_;
-    Ref<SpriteRenderer> barBack_;
-    Ref<SpriteRenderer> bar_;
-    Ref<SpriteRenderer> close_;
-    Rect closeRect_;
+    Ref<Image> bar_;
+    Ref<Text> countdown_;
+    Ref<RectTransform> close_;
 };
 
 }  // namespace qy

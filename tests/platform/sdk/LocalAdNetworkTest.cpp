@@ -10,6 +10,7 @@
 #include "platform/sdk/LocalAdNetwork.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy::test {
@@ -68,8 +69,7 @@ class LocalAdNetworkTest : public ::testing::Test {
 
     void PressClose() {
         auto* view = net->overlay()->GetComponent<AdOverlayView>();
-        Vector2 world = view->closeButtonRect().center();
-        h.Press(Camera::main()->WorldToScreenPoint(world));
+        h.Press(view->closeButtonScreenRect().center());
         h.Release();
     }
 
@@ -166,9 +166,12 @@ TEST_F(LocalAdNetworkTest, TheBannerIsAStripAtTheBottomOfTheView) {
     EXPECT_EQ(heard, (std::vector<std::string>{"banner loaded"}));
     GameObject* banner = net->bannerObject();
     ASSERT_NE(banner, nullptr);
-    Rect view = Camera::main()->ViewRect();
-    EXPECT_LT(banner->transform().position().y, view.y + view.height * 0.1f);
-    EXPECT_GT(banner->transform().position().y, view.y);
+    Rect strip =
+        RectTransform::Of(banner->transform().Find("BannerStrip")->gameObject()).screenRect();
+    EXPECT_NEAR(strip.y, 0.0f, 0.5f);
+    EXPECT_NEAR(strip.width, static_cast<float>(h.engine().screenWidth()), 0.5f);
+    EXPECT_GT(strip.height, 0.0f);
+    EXPECT_LT(strip.height, h.engine().screenHeight() * 0.1f);
     net->DestroyBanner(kUnit);
     h.Frames(1);
     EXPECT_EQ(net->bannerObject(), nullptr);
