@@ -3,6 +3,8 @@
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/AdsCheckScreen.hpp"
+#include "services/PersistentServices.hpp"
 
 namespace qy {
 namespace {
@@ -18,7 +20,16 @@ GameObject* MakeMainCamera(Engine& engine) {
 
 void SceneCatalog::RegisterAll(Engine& engine) {
     // The loading scene: for now only its camera; the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene("Loading", [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+    });
+    // A desktop check of the ad services: request a rewarded video and an interstitial.
+    engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+        AdsCheckScreen::Create();
+    });
 }
 
 }  // namespace qy
