@@ -98,8 +98,7 @@ std::vector<LevelFault> BubbleListReader::CheckAll(std::string_view text, const 
     const json* list = ListOf(root, text, top);
     if (!list) return faults;
     if (list->size() < static_cast<std::size_t>(levelCount))
-        top.Fault({}, "BubbleList",
-                  "an element for every level (" + std::to_string(levelCount) + " elements)",
+        top.Fault({}, "BubbleList", std::to_string(levelCount) + " elements (one per level)",
                   std::to_string(list->size()) + " elements");
     for (std::size_t i = 0; i < list->size(); ++i) {
         JsonFieldReader in(file, static_cast<int>(i) + 1, faults);

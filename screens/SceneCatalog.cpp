@@ -1,6 +1,9 @@
 #include "screens/SceneCatalog.hpp"
 
+#include "screens/GameComponents.hpp"
+
 #include "platform/Camera.hpp"
+#include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "screens/AdsCheckScreen.hpp"
@@ -19,6 +22,9 @@ GameObject* MakeMainCamera(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
+    GameComponents::RegisterAll();
+    // Scenes without a builder here are made from content/Scenes/<name>.json.
+    ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) {
         MakeMainCamera(e);

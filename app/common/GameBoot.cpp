@@ -1,5 +1,6 @@
 #include "app/common/GameBoot.hpp"
 
+#include "level/ListShuffle.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
 #include "platform/Engine.hpp"
@@ -12,7 +13,10 @@ namespace qy {
 
 void GameBoot::Prepare(const GameOptions& options) {
     if (options.contentDir) Resources::SetContentRoot(*options.contentDir);
-    if (options.seed) Random::InitState(*options.seed);
+    if (options.seed) {
+        Random::InitState(*options.seed);
+        ListShuffle::Seed(*options.seed);
+    }
     if (options.dataDir) DataDir::Set(*options.dataDir);
     if (DataDir::EnsureExists()) {
         Debug::OpenLogFile((DataDir::Current() / "quillamy.log").string());

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "level/ListShuffle.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
@@ -33,6 +34,7 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     Random::InitState(options_.seed);
+    ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
     engine_ = std::make_unique<Engine>();
