@@ -6,6 +6,8 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/AdsCheckScreen.hpp"
+#include "services/PersistentServices.hpp"
 
 namespace qy {
 namespace {
@@ -24,7 +26,16 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene("Loading", [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+    });
+    // A desktop check of the ad services: request a rewarded video and an interstitial.
+    engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+        AdsCheckScreen::Create();
+    });
 }
 
 }  // namespace qy
