@@ -20,6 +20,7 @@ struct RoutineEntry {
     std::uint64_t child = 0;   // the routine this one waits for, if any
     bool stopped = false;
     bool running = false;
+    long suspendedInFrame = 0;  // the engine frame of its last wait, for NextFrame
 };
 
 // Runs routines: resumes each when its wait is over, in the phase the wait belongs to,
@@ -52,6 +53,7 @@ class RoutineScheduler {
     void StopTree(RoutineEntry& entry);
     void Sweep();
     bool Due(const RoutineEntry& entry, double now, bool endOfFrame) const;
+    bool CanFree(const RoutineEntry& entry);
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     std::unordered_map<std::uint64_t, RoutineEntry*> index_;
