@@ -1,6 +1,7 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Camera.hpp"
 #include "platform/Component.hpp"
@@ -284,40 +285,49 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-    // Collect the subtree, parents first.
-    std::vector<GameObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children())
-            subtree.push_back(&child->gameObject());
-    for (GameObject* g : subtree) g->destroyRequested_ = true;
-
-    std::vector<Ref<Component>> comps;
-    for (GameObject* g : subtree)
-        for (auto& c : g->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
+    // Everything in the tree dies with it, parents first. Destroy hooks may add components
+    // or move objects into or out of the tree; whatever joined goes through its hooks in
+    // another pass, and whatever was in the tree dies even if a hook moved it out, so no
+    // object is left with half its hooks run and no registry keeps a freed component.
+    std::vector<GameObject*> doomed;
+    std::unordered_set<GameObject*> inDoomed;
+    auto closeOverChildren = [&] {
+        if (inDoomed.insert(&root).second) doomed.push_back(&root);
+        for (size_t i = 0; i < doomed.size(); ++i)
+            for (Transform* child : doomed[i]->transform().children())
+                if (inDoomed.insert(&child->gameObject()).second)
+                    doomed.push_back(&child->gameObject());
+    };
+    closeOverChildren();
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<Ref<Component>> comps;
+        for (GameObject* g : doomed) {
+            g->destroyRequested_ = true;
+            for (auto& c : g->components_)
+                if (!c->destroying_) comps.emplace_back(c.get());
         }
+        if (comps.empty()) break;
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->awakened_) c->OnDestroy();
+            routines_.StopAll(*c);
+            invokes_.CancelAll(*c);
+        }
+        closeOverChildren();
     }
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c) continue;
-        if (c->awakened_) c->OnDestroy();
-        routines_.StopAll(*c);
-        invokes_.CancelAll(*c);
-    }
-    // The hooks above may have re-parented or destroyed parts of the tree; take it again.
-    subtree.assign(1, &root);
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children())
-            subtree.push_back(&child->gameObject());
     for (auto& key : systemOrder_)
-        for (GameObject* g : subtree) systems_[key]->OnObjectDestroyed(*g);
-    for (GameObject* g : subtree) {
+        for (GameObject* g : doomed) systems_[key]->OnObjectDestroyed(*g);
+    for (GameObject* g : doomed) {
         for (auto& c : g->components_) {
             c->MarkDead();
             for (auto& slot : components_)
@@ -325,16 +335,18 @@ void Engine::DestroyNow(GameObject& root) {
         }
         g->MarkDead();
     }
-    root.transform().DetachFromParent();
+    for (GameObject* g : doomed) {
+        Transform* parent = g->transform().parent();
+        if (parent && !inDoomed.count(&parent->gameObject())) g->transform().DetachFromParent();
+    }
     registriesDirty_ = true;
-    // Children die with their parent; free leaves first so no transform points at freed memory.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    // Free leaves first so no transform points at freed memory.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* g = *it;
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
         g->components_.clear();
     }
-    std::vector<GameObject*> doomed(subtree.begin(), subtree.end());
     std::sort(doomed.begin(), doomed.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& p) {
