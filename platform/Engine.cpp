@@ -65,7 +65,14 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 void Engine::RegisterComponent(Component* component) {
+    component->registrySlot_ = components_.size();
     components_.push_back(component);
+}
+
+void Engine::ForgetComponent(Component& component) {
+    std::size_t slot = component.registrySlot_;
+    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
+    registriesDirty_ = true;
 }
 
 void Engine::RequestDestroy(GameObject& object, float delay) {
@@ -262,6 +269,7 @@ void Engine::ProcessDestruction() {
             }
         }
     }
+    SweepDeadObjects();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -276,9 +284,7 @@ void Engine::DestroyComponentNow(Component& c) {
     invokes_.CancelAll(c);
     c.MarkDead();
     auto& comps = c.gameObject_->components_;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] == &c) components_[i] = nullptr;
-    registriesDirty_ = true;
+    ForgetComponent(c);
     comps.erase(std::remove_if(comps.begin(), comps.end(),
                                [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                 comps.end());
@@ -299,6 +305,7 @@ void Engine::DestroyNow(GameObject& root) {
                     doomed.push_back(&child->gameObject());
     };
     closeOverChildren();
+    routines_.BeginBatch();
     for (int pass = 0; pass < 16; ++pass) {
         std::vector<Ref<Component>> comps;
         for (GameObject* g : doomed) {
@@ -325,13 +332,13 @@ void Engine::DestroyNow(GameObject& root) {
         }
         closeOverChildren();
     }
+    routines_.EndBatch();
     for (auto& key : systemOrder_)
         for (GameObject* g : doomed) systems_[key]->OnObjectDestroyed(*g);
     for (GameObject* g : doomed) {
         for (auto& c : g->components_) {
             c->MarkDead();
-            for (auto& slot : components_)
-                if (slot == c.get()) slot = nullptr;
+            ForgetComponent(*c);
         }
         g->MarkDead();
     }
@@ -347,19 +354,25 @@ void Engine::DestroyNow(GameObject& root) {
         g->transform_.parent_ = nullptr;
         g->components_.clear();
     }
-    std::sort(doomed.begin(), doomed.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& p) {
-                                      return std::binary_search(doomed.begin(), doomed.end(),
-                                                                p.get());
-                                  }),
-                   objects_.end());
+    // The emptied objects themselves are freed by the next sweep, in one pass over the list
+    // however many trees died.
+    deadObjects_ = true;
+}
+
+void Engine::SweepDeadObjects() {
+    if (!deadObjects_) return;
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); }),
+        objects_.end());
+    deadObjects_ = false;
 }
 
 void Engine::CompactRegistries() {
     if (!registriesDirty_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registrySlot_ = i;
     registriesDirty_ = false;
 }
 
@@ -371,6 +384,7 @@ void Engine::DoSceneLoad() {
         if (!obj->transform().parent() && !obj->dontDestroyOnLoad_) roots.emplace_back(obj.get());
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(*g);
+    SweepDeadObjects();
     pendingDestroy_.erase(
         std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                        [](const PendingDestroy& p) { return !p.object && !p.component; }),

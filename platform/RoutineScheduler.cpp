@@ -45,6 +45,7 @@ RoutineEntry& RoutineScheduler::Add(Routine::Handle handle, Component* owner,
     entry->parent = parent;
     handle.promise().entry = entry.get();
     index_[entry->id] = entry.get();
+    byOwner_[owner].push_back(entry->id);
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
@@ -117,8 +118,10 @@ void RoutineScheduler::Stop(Coroutine handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->owner.address() == &owner) StopTree(*e);
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (std::uint64_t id : it->second)
+        if (RoutineEntry* e = FindEntry(id)) StopTree(*e);
     Sweep();
 }
 
@@ -176,6 +179,14 @@ void RoutineScheduler::RunEndOfFramePhase() {
 
 // A stopped routine's frame can go once neither it nor a routine it waits for is running:
 // a running child may still be using its parent's locals until it suspends.
+void RoutineScheduler::ForgetOwner(const RoutineEntry& entry) {
+    auto it = byOwner_.find(entry.owner.address());
+    if (it == byOwner_.end()) return;
+    auto& ids = it->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), entry.id), ids.end());
+    if (ids.empty()) byOwner_.erase(it);
+}
+
 bool RoutineScheduler::CanFree(const RoutineEntry& entry) {
     if (!entry.stopped) return false;
     for (const RoutineEntry* e = &entry; e; e = e->child ? FindEntry(e->child) : nullptr)
@@ -184,6 +195,7 @@ bool RoutineScheduler::CanFree(const RoutineEntry& entry) {
 }
 
 void RoutineScheduler::Sweep() {
+    if (batchDepth_ > 0) return;
     auto dead = [this](const std::unique_ptr<RoutineEntry>& e) { return CanFree(*e); };
     // Destroying a frame runs destructors of its locals, which may stop other routines;
     // take the dead entries out first so the list is consistent while that happens.
@@ -191,6 +203,7 @@ void RoutineScheduler::Sweep() {
     for (auto& e : entries_) {
         if (dead(e)) {
             index_.erase(e->id);
+            ForgetOwner(*e);
             doomed.push_back(std::move(e));
         }
     }
