@@ -261,6 +261,7 @@ void Engine::ProcessDestruction() {
             (p.due <= clock_.time + kTimeEpsilon ? due : later).push_back(p);
         if (due.empty()) break;
         pendingDestroy_ = std::move(later);
+        routines_.BeginBatch();
         for (auto& p : due) {
             if (GameObject* g = p.object.get()) {
                 DestroyNow(*g);
@@ -268,6 +269,7 @@ void Engine::ProcessDestruction() {
                 DestroyComponentNow(*c);
             }
         }
+        routines_.EndBatch();
     }
     SweepDeadObjects();
 }
@@ -382,8 +384,10 @@ void Engine::DoSceneLoad() {
     std::vector<Ref<GameObject>> roots;
     for (auto& obj : objects_)
         if (!obj->transform().parent() && !obj->dontDestroyOnLoad_) roots.emplace_back(obj.get());
+    routines_.BeginBatch();
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(*g);
+    routines_.EndBatch();
     SweepDeadObjects();
     pendingDestroy_.erase(
         std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
