@@ -1,6 +1,7 @@
 #include "screens/SceneCatalog.hpp"
 
 #include "platform/Camera.hpp"
+#include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 
@@ -17,6 +18,8 @@ GameObject* MakeMainCamera(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
+    // Scenes without a builder here are made from content/Scenes/<name>.json.
+    ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
 }
