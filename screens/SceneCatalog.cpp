@@ -4,6 +4,8 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "screens/GalleryScreen.hpp"
 
 namespace qy {
 namespace {
@@ -15,6 +17,15 @@ GameObject* MakeMainCamera(Engine& engine) {
     return cam;
 }
 
+// The art board: the camera, the interface canvas and the screen that fills it.
+void BuildGallery(Engine& engine) {
+    MakeMainCamera(engine);
+    GameObject* canvasObj = engine.CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    GameObject* screenObj = engine.CreateObject("GalleryScreen");
+    screenObj->AddComponent<GalleryScreen>()->canvas = canvas;
+}
+
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
@@ -22,6 +33,7 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene("Gallery", BuildGallery);
 }
 
 }  // namespace qy

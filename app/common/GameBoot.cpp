@@ -1,5 +1,6 @@
 #include "app/common/GameBoot.hpp"
 
+#include "platform/ComponentRegistry.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
 #include "platform/Engine.hpp"
@@ -7,6 +8,7 @@
 #include "platform/Random.hpp"
 #include "platform/Resources.hpp"
 #include "screens/SceneCatalog.hpp"
+#include "screens/ScreenComponents.hpp"
 
 namespace qy {
 
@@ -21,6 +23,7 @@ void GameBoot::Prepare(const GameOptions& options) {
                         "; progress is kept for this run only");
     }
     PlayerPrefs::Open(DataDir::Current());
+    RegisterScreenComponents(ComponentRegistry::Global());
 }
 
 void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {
