@@ -62,20 +62,42 @@ TEST_F(TransitionTest, OneSecondFadesOutInHalfASecondAndBackInTheOtherHalf) {
     ASSERT_NE(Transition::canvasObject.get(), nullptr);
     EXPECT_EQ(Transition::canvasObject->name(), "TransitionCanvas");
     EXPECT_EQ(Transition::overlay->color.r, Color::FromRgba8(200, 40, 40).r);
+    EXPECT_EQ(Transition::overlay->transform().GetSiblingIndex(), 0);
+    GameObject* holder = GameObject::Find("Transition");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform().parent(), &Transition::canvasObject->transform());
 
-    harness.RunFor(0.25f);
-    EXPECT_NEAR(Alpha(), 0.5f, 0.03f);
-    EXPECT_EQ(harness.engine().activeScene(), "Map");
-    harness.RunFor(0.27f);
-    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
-    harness.RunFor(0.03f);
-    EXPECT_EQ(harness.engine().activeScene(), "Game");
-    EXPECT_NE(Transition::canvasObject.get(), nullptr);  // kept across the load
-    EXPECT_GT(Alpha(), 0.9f);
-
-    harness.RunFor(0.25f);
-    EXPECT_NEAR(Alpha(), 0.5f, 0.05f);
-    harness.RunFor(0.3f);
+    // Frame by frame: when the picture is fully covered, when the scene changes, and when
+    // it is fully shown again.
+    const float dt = harness.frameDelta();
+    float t = 0.0f, coveredAt = -1.0f, loadedAt = -1.0f, shownAt = -1.0f;
+    float previous = 0.0f;
+    bool monotonic = true;
+    while (t < 1.5f && !Transition::canvasObject.gone()) {
+        harness.Frames(1);
+        t += dt;
+        const float a = Alpha();
+        if (loadedAt < 0.0f && harness.engine().activeScene() == "Game") {
+            loadedAt = t;
+            EXPECT_FLOAT_EQ(previous, 1.0f);  // the old scene left under full cover
+        }
+        if (coveredAt < 0.0f && a == 1.0f) coveredAt = t;
+        if (loadedAt >= 0.0f && shownAt < 0.0f && a == 0.0f) shownAt = t;
+        if (loadedAt < 0.0f && a < previous) monotonic = false;
+        if (loadedAt >= 0.0f && a > previous && a >= 0.0f) monotonic = false;
+        if (loadedAt < 0.0f && t > 0.2f && t < 0.3f) {
+            EXPECT_NEAR(a, t / 0.5f, 0.03f);
+        }
+        if (loadedAt >= 0.0f && t - loadedAt > 0.2f && t - loadedAt < 0.3f) {
+            EXPECT_NEAR(a, 1.0f - (t - loadedAt) / 0.5f, 0.05f);
+        }
+        previous = a;
+    }
+    EXPECT_TRUE(monotonic);
+    EXPECT_NEAR(coveredAt, 0.5f, dt * 1.5f);
+    EXPECT_GT(loadedAt, coveredAt);
+    EXPECT_LE(loadedAt, coveredAt + dt * 2.5f);
+    EXPECT_NEAR(shownAt - loadedAt, 0.5f, dt * 1.5f);
     EXPECT_TRUE(Transition::canvasObject.gone());
     EXPECT_TRUE(Transition::overlay.gone());
 }
