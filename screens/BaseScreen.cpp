@@ -13,8 +13,8 @@ namespace {
 
 Tween FadeAlpha(Image& image, float to, float duration) {
     return Tweens::To<float>(
-        &image, [&image] { return image.color.a; },
-        [&image](float a) { image.color.a = a; }, to, duration);
+        &image, [&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, to,
+        duration);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ void GalleryScreen::BuildBoard(RectTransform& root) {
     viewport.gameObject().AddComponent<Image>()->color = Color::clear();
     auto* scroll = viewport.gameObject().AddComponent<ScrollRect>();
 
-    RectTransform& content = MakeRect("Content", viewport.transform(), {0, 1}, {1, 1}, {0.5f, 1},
-                                      {0, 0}, {0, 0});
+    RectTransform& content =
+        MakeRect("Content", viewport.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     BuildGrid(content);
     scroll->content = &content;
     scroll->viewport = &viewport;
@@ -109,14 +109,14 @@ void GalleryScreen::BuildGrid(RectTransform& content) {
         const float longest = std::max(info.size.x, info.size.y);
         const float scale = longest > 0.0f ? kPictureBox / longest : 1.0f;
         RectTransform& picture =
-            MakeRect("Picture", cell.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                     {0, 24}, {info.size.x * scale, info.size.y * scale});
+            MakeRect("Picture", cell.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 24},
+                     {info.size.x * scale, info.size.y * scale});
         auto* image = picture.gameObject().AddComponent<Image>();
         image->SetSprite(info.key);
         image->raycastTarget = false;
 
-        RectTransform& label = MakeRect("Name", cell.transform(), {0, 0}, {1, 0}, {0.5f, 0},
-                                        {0, 8}, {-8, 50});
+        RectTransform& label =
+            MakeRect("Name", cell.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-8, 50});
         AddText(label.gameObject(), info.key, 24.0f, Color::white());
     }
 }

@@ -20,7 +20,8 @@ void Popup::Close() {
     // The top canvas may have been raised for a tutorial while the popup was open; it goes
     // back above the popups' canvas.
     if (GameObject* top = GameObject::Find("CanvasTop")) {
-        if (auto* topCanvas = top->GetComponent<Canvas>(); topCanvas && topCanvas->sortingOrder != 1)
+        if (auto* topCanvas = top->GetComponent<Canvas>();
+            topCanvas && topCanvas->sortingOrder != 1)
             topCanvas->sortingOrder = 1;
     }
     OnClose.Invoke();

@@ -35,7 +35,8 @@ void Transition::Awake() {
 
 Routine Transition::Fade(std::string level, float duration, Color fadeColor) {
     GameObject* canvasObj = canvasObject.get();
-    GameObject* overlayObj = GameObject::Create("Overlay", canvasObj ? &canvasObj->transform() : nullptr);
+    GameObject* overlayObj =
+        GameObject::Create("Overlay", canvasObj ? &canvasObj->transform() : nullptr);
     overlayObj->transform().SetAsFirstSibling();
     RectTransform& rect = RectTransform::Of(*overlayObj);
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -40,9 +40,8 @@ class TransitionTest : public ::testing::Test {
             st->Duration = 1.0f;
             st->Color = Color::FromRgba8(200, 40, 40);
         });
-        engine.RegisterScene("Game", [](Engine& e) {
-            e.CreateObject("GameScreen")->AddComponent<BusProbe>();
-        });
+        engine.RegisterScene(
+            "Game", [](Engine& e) { e.CreateObject("GameScreen")->AddComponent<BusProbe>(); });
         engine.LoadScene("Map");
         engine.FlushSceneLoad();
         harness.Frames(2);
