@@ -52,8 +52,9 @@ LevelChecker::Report LevelChecker::CheckContent() {
             std::string name = "Levels/" + entry.path().filename().string();
             auto number = NumberOfStem(entry.path().stem().string());
             if (!number) {
-                report.Faults.push_back(FileFault(
-                    name, "a file named after its level number, like 12.json", "this name"));
+                report.Faults.push_back(
+                    FileFault(name, "a file named after its level number, like 12.json",
+                              "\"" + entry.path().filename().string() + "\""));
                 continue;
             }
             levels.emplace_back(*number, entry.path());

@@ -66,7 +66,9 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
     std::unique_ptr<char, void (*)(void*)> readable(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && readable ? readable.get() : type.name();
-    if (name.rfind("qy::", 0) == 0) name.erase(0, 4);
+    for (std::string_view noise : {"(anonymous namespace)::", "qy::"})
+        for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise))
+            name.erase(at, noise.size());
     return name;
 }
 
@@ -78,7 +80,7 @@ Component* ComponentRegistry::Add(GameObject& object, std::string_view typeName,
     };
     const ComponentType* type = Find(typeName);
     if (!type) return fail("unknown component type \"" + std::string(typeName) + "\"");
-    if (!fields.is_object()) return fail("fields must be an object");
+    if (!fields.is_object() && !fields.is_null()) return fail("fields must be an object");
     FieldLinks links;
     links.typeName = [this](std::type_index t) { return NameOf(t); };
     for (const auto& [key, value] : fields.items()) {
@@ -95,11 +97,13 @@ Component* ComponentRegistry::Add(GameObject& object, std::string_view typeName,
     return c;
 }
 
-nlohmann::json ComponentRegistry::ReadFields(const Component& component) const {
+nlohmann::json ComponentRegistry::ReadFields(const Component& component,
+                                             const GameObject* treeRoot) const {
     auto out = nlohmann::json::object();
     const ComponentType* type = FindByType(typeid(component));
     if (!type) return out;
-    const Transform& root = component.gameObject().transform().root();
+    const Transform& root =
+        treeRoot ? treeRoot->transform() : component.gameObject().transform().root();
     FieldLinks links;
     links.pathOf = [&root](const GameObject& g) { return PathBelow(root, g); };
     for (const auto& field : type->fields()) out[field->name()] = field->Read(component, links);

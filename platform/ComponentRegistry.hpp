@@ -45,9 +45,10 @@ class ComponentRegistry {
     Component* Add(GameObject& object, std::string_view typeName,
                    const nlohmann::json& fields = nlohmann::json::object(),
                    std::string* error = nullptr) const;
-    // Every declared field of a live component; references as paths relative to the root
-    // of the component's tree, null when they point outside it.
-    nlohmann::json ReadFields(const Component& component) const;
+    // Every declared field of a live component. References come out as paths below
+    // treeRoot (by default the top of the component's tree), null when they point outside.
+    nlohmann::json ReadFields(const Component& component,
+                              const GameObject* treeRoot = nullptr) const;
 
   private:
     ComponentType& Open(std::string name, std::type_index type, ComponentType::Factory make,

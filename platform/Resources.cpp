@@ -1,8 +1,8 @@
 #include "platform/Resources.hpp"
 
 #include <array>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/Engine.hpp"

@@ -1,5 +1,7 @@
 #include "screens/SceneCatalog.hpp"
 
+#include "screens/GameComponents.hpp"
+
 #include "platform/Camera.hpp"
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
@@ -29,6 +31,7 @@ void BuildGallery(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
+    GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.

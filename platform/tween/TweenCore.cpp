@@ -128,8 +128,9 @@ void TweenCore::Complete() {
         // Endless: finish the current cycle.
         const double d = LoopDuration();
         int k = static_cast<int>(std::floor(Elapsed() / d));
-        int loopsToEnd = loopType == LoopType::Yoyo ? (k % 2 == 1 ? k + 1 : k + 2) : k + 1;
-        end = delay + loopsToEnd * d;
+        // From here on it is a tween of that many loops, so the end clamps like any other.
+        loops = loopType == LoopType::Yoyo ? (k % 2 == 1 ? k + 1 : k + 2) : k + 1;
+        end = TotalDuration();
     }
     if (!GotoTime(end)) {
         DieQuietly();
