@@ -1,6 +1,7 @@
 #include "screens/GameComponents.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "screens/ScreenComponents.hpp"
 
 namespace qy {
 
@@ -8,8 +9,9 @@ void GameComponents::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Global();
+    ComponentRegistry& registry = ComponentRegistry::Global();
     // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    RegisterScreenComponents(registry);
 }
 
 }  // namespace qy

@@ -1,6 +1,5 @@
 #include "app/common/GameBoot.hpp"
 
-#include "platform/ComponentRegistry.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
 #include "platform/Engine.hpp"
@@ -8,7 +7,6 @@
 #include "platform/Random.hpp"
 #include "platform/Resources.hpp"
 #include "screens/SceneCatalog.hpp"
-#include "screens/ScreenComponents.hpp"
 
 namespace qy {
 
@@ -23,7 +21,6 @@ void GameBoot::Prepare(const GameOptions& options) {
                         "; progress is kept for this run only");
     }
     PlayerPrefs::Open(DataDir::Current());
-    RegisterScreenComponents(ComponentRegistry::Global());
 }
 
 void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {

@@ -4,14 +4,13 @@
 #include <atomic>
 
 #include "platform/Camera.hpp"
-#include "platform/ComponentRegistry.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
+#include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
-#include "screens/ScreenComponents.hpp"
 
 namespace qy::test {
 namespace {
@@ -35,7 +34,7 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Random::InitState(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
-    RegisterScreenComponents(ComponentRegistry::Global());
+    GameComponents::RegisterAll();
     engine_ = std::make_unique<Engine>();
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
