@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/RenderCheckScene.hpp"
 
 namespace qy {
 namespace {
@@ -19,6 +20,7 @@ GameObject* MakeMainCamera(Engine& engine) {
 void SceneCatalog::RegisterAll(Engine& engine) {
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 
 }  // namespace qy
