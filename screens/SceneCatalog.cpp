@@ -8,6 +8,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "screens/GalleryScreen.hpp"
+#include "screens/RenderCheckScene.hpp"
 
 namespace qy {
 namespace {
@@ -37,6 +38,7 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
     engine.RegisterScene("Gallery", BuildGallery);
+    engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 
 }  // namespace qy
