@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/GameObject.hpp"
 #include "platform/Sprites.hpp"
@@ -47,11 +48,29 @@ Text& AddText(GameObject& obj, std::string value, float size, Color color) {
     return *text;
 }
 
+// Long keys break after the underscore nearest their middle, so a key never splits inside
+// a word.
+std::string LabelFor(const std::string& key) {
+    constexpr size_t kOneLine = 16;
+    if (key.size() <= kOneLine) return key;
+    size_t best = std::string::npos;
+    const double middle = static_cast<double>(key.size()) / 2.0;
+    for (size_t i = 0; i + 1 < key.size(); ++i) {
+        if (key[i] != '_') continue;
+        if (best == std::string::npos || std::abs(static_cast<double>(i) - middle) <
+                                             std::abs(static_cast<double>(best) - middle))
+            best = i;
+    }
+    if (best == std::string::npos) return key;
+    return key.substr(0, best + 1) + "\n" + key.substr(best + 1);
+}
+
 }  // namespace
 
 void GalleryScreen::Start() {
     BaseScreen::Start();
     if (Canvas* c = canvas.get()) BuildBoard(c->rectTransform());
+    if (openPopupOnStart) OpenSamplePopup();
 }
 
 void GalleryScreen::OpenSamplePopup() {
@@ -117,7 +136,7 @@ void GalleryScreen::BuildGrid(RectTransform& content) {
 
         RectTransform& label =
             MakeRect("Name", cell.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-8, 50});
-        AddText(label.gameObject(), info.key, 24.0f, Color::white());
+        AddText(label.gameObject(), LabelFor(info.key), 24.0f, Color::white());
     }
 }
 

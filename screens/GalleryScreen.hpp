@@ -17,6 +17,10 @@ class GalleryScreen : public BaseScreen {
     static constexpr float kCellHeight = 280.0f;
     static constexpr float kPictureBox = 170.0f;
 
+    // Opens the sample popup as soon as the board is up (the "GalleryPopup" scene, so a
+    // screenshot can show the popup over its backdrop).
+    bool openPopupOnStart = false;
+
     void Start() override;
     void OpenSamplePopup();
 

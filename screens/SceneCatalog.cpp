@@ -21,12 +21,14 @@ GameObject* MakeMainCamera(Engine& engine) {
 }
 
 // The art board: the camera, the interface canvas and the screen that fills it.
-void BuildGallery(Engine& engine) {
+GalleryScreen* BuildGallery(Engine& engine) {
     MakeMainCamera(engine);
     GameObject* canvasObj = engine.CreateObject("Canvas");
     auto* canvas = canvasObj->AddComponent<Canvas>();
     GameObject* screenObj = engine.CreateObject("GalleryScreen");
-    screenObj->AddComponent<GalleryScreen>()->canvas = canvas;
+    auto* screen = screenObj->AddComponent<GalleryScreen>();
+    screen->canvas = canvas;
+    return screen;
 }
 
 }  // namespace
@@ -37,7 +39,9 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
-    engine.RegisterScene("Gallery", BuildGallery);
+    engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
+    engine.RegisterScene("GalleryPopup",
+                         [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });
     engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 

@@ -53,7 +53,9 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<HomeScreen>("HomeScreen")
         .Field("canvas", &BaseScreen::canvas)
         .Field("bgMusicTemplate", &HomeScreen::bgMusicTemplate);
-    registry.Register<GalleryScreen>("GalleryScreen").Field("canvas", &BaseScreen::canvas);
+    registry.Register<GalleryScreen>("GalleryScreen")
+        .Field("canvas", &BaseScreen::canvas)
+        .Field("openPopupOnStart", &GalleryScreen::openPopupOnStart);
     registry.Register<ScreenTransition>("ScreenTransition")
         .Field("Scene", &ScreenTransition::Scene)
         .Field("Duration", &ScreenTransition::Duration)

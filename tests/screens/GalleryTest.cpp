@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ImageStats.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Sprites.hpp"
 #include "platform/Template.hpp"
@@ -11,6 +15,7 @@
 #include "screens/GalleryScreen.hpp"
 #include "screens/Popup.hpp"
 #include "tests/support/GameHarness.hpp"
+#include "tests/support/ProgramRun.hpp"
 
 namespace qy {
 namespace {
@@ -48,7 +53,13 @@ TEST_F(GalleryTest, EverySpriteHasACellWithItsPictureAndName) {
         auto* picture = cell->Find("Picture")->gameObject().GetComponent<Image>();
         EXPECT_EQ(picture->sprite(), info->key);
         EXPECT_NE(picture->spriteInfo(), nullptr);
-        EXPECT_EQ(cell->Find("Name")->gameObject().GetComponent<Text>()->text, info->key);
+        // Long keys are shown on two lines, broken after an underscore.
+        std::string label = cell->Find("Name")->gameObject().GetComponent<Text>()->text;
+        if (auto br = label.find('\n'); br != std::string::npos) {
+            EXPECT_EQ(label[br - 1], '_');
+            label.erase(br, 1);
+        }
+        EXPECT_EQ(label, info->key);
     }
 }
 
@@ -85,6 +96,24 @@ TEST_F(GalleryTest, ButtonOpensTheSamplePopupAndItsCloseButtonClosesItWithTheAni
     harness.RunFor(0.55f);
     EXPECT_TRUE(popup.gone());
     EXPECT_TRUE(panel.gone());
+}
+
+// The game itself, with no display: the Gallery drawn by the software renderer into a PNG.
+TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
+    test::GameHarness harness;  // a scratch data folder
+    const std::filesystem::path dir = harness.dataDir();
+    const std::string file = (dir / "gallery.png").string();
+    auto run = test::RunProgram({QY_GAME_PATH, "--scene", "Gallery", "--screenshot", file,
+                                 "--frames", "30", "--data-dir", (dir / "data").string()},
+                                dir, {"SDL_VIDEODRIVER=dummy"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ImageStats stats = ImageStats::LoadPng(file);
+    ASSERT_TRUE(stats.ok);
+    EXPECT_EQ(stats.width, 540);
+    EXPECT_EQ(stats.height, 960);
+    // A board of pictures has many colours and contrast; a blank or one-colour frame has not.
+    EXPECT_GT(stats.distinctColors, 500);
+    EXPECT_GT(stats.lumaStdDev, 20.0);
 }
 
 }  // namespace
