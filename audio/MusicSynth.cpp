@@ -91,18 +91,19 @@ void Bass(Buffer& l, Buffer& r) {
 }
 
 void Pad(Buffer& l, Buffer& r) {
-    // Slow-breathing chords; each note is two slightly detuned voices spread left and
-    // right, which gives the pad its width without any reverb.
+    // Slow-breathing chords. Each note reaches the right ear a few milliseconds after the
+    // left, which gives the pad its width without a second voice or any reverb.
     for (int bar = 0; bar < MusicSynth::kBars; ++bar) {
+        int voice = 0;
         for (int note : kChords[static_cast<std::size_t>(bar)].pad) {
-            for (int side = 0; side < 2; ++side) {
-                float detune = side == 0 ? 0.997f : 1.003f;
-                Buffer s = Synth::Render(Tone{.duration = kBar + 0.6f, .freq = Hz(note) * detune,
-                                              .amp = 0.09f, .attack = 0.35f, .decay = 0.0f,
-                                              .release = 0.7f,
-                                              .partials = {{1.0f, 1.0f}, {2.0f, 0.18f}}});
-                MixPanned(l, r, s, At(bar, 0.0f), side == 0 ? -0.6f : 0.6f);
-            }
+            Buffer s = Synth::Render(Tone{.duration = kBar + 0.6f, .freq = Hz(note),
+                                          .amp = 0.13f, .attack = 0.35f, .decay = 0.0f,
+                                          .release = 0.7f, .vibratoRate = 0.0f,
+                                          .partials = {{1.0f, 1.0f}, {2.0f, 0.18f}}});
+            float start = At(bar, 0.0f);
+            float spread = 0.004f + 0.003f * static_cast<float>(voice++);
+            Synth::MixInto(l, s, start, 0.7f);
+            Synth::MixInto(r, s, start + spread, 0.7f);
         }
     }
 }
