@@ -19,16 +19,28 @@ constexpr float kBar = kBeat * MusicSynth::kBeatsPerBar;
 constexpr float kTail = 4.0f;
 
 struct Chord {
-    int root;                 // bass note
-    std::array<int, 3> pad;   // close voicing around middle C
+    int root;                // bass note
+    std::array<int, 3> pad;  // close voicing around middle C
 };
 
 // One chord a bar: I vi IV V | I iii IV V | vi IV I V | IV V I V.
 constexpr std::array<Chord, MusicSynth::kBars> kChords{{
-    {48, {60, 64, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}, {43, {59, 62, 67}},
-    {48, {60, 64, 67}}, {40, {59, 64, 67}}, {41, {60, 65, 69}}, {43, {59, 62, 67}},
-    {45, {60, 64, 69}}, {41, {60, 65, 69}}, {48, {60, 64, 67}}, {43, {59, 62, 67}},
-    {41, {60, 65, 69}}, {43, {59, 62, 67}}, {48, {60, 64, 67}}, {43, {59, 62, 65}},
+    {48, {60, 64, 67}},
+    {45, {60, 64, 69}},
+    {41, {60, 65, 69}},
+    {43, {59, 62, 67}},
+    {48, {60, 64, 67}},
+    {40, {59, 64, 67}},
+    {41, {60, 65, 69}},
+    {43, {59, 62, 67}},
+    {45, {60, 64, 69}},
+    {41, {60, 65, 69}},
+    {48, {60, 64, 67}},
+    {43, {59, 62, 67}},
+    {41, {60, 65, 69}},
+    {43, {59, 62, 67}},
+    {48, {60, 64, 67}},
+    {43, {59, 62, 65}},
 }};
 
 struct Note {
@@ -40,22 +52,18 @@ struct Note {
 
 // The tune; the last bar's pick-up leads back into the first.
 constexpr Note kMelody[] = {
-    {0, 0, 1, 76},    {0, 1, 1, 79},    {0, 2, 2, 84},
-    {1, 0, 1, 81},    {1, 1, .5, 79},   {1, 1.5, .5, 76}, {1, 2, 2, 72},
-    {2, 0, 1, 77},    {2, 1, 1, 81},    {2, 2, 1, 84},    {2, 3, 1, 81},
-    {3, 0, 3, 79},    {3, 3, 1, 74},
-    {4, 0, .5, 76},   {4, .5, .5, 79},  {4, 1, 1, 84},    {4, 2, 1, 83},  {4, 3, 1, 79},
-    {5, 0, 1.5, 83},  {5, 1.5, .5, 79}, {5, 2, 2, 76},
-    {6, 0, 1, 81},    {6, 1, 1, 79},    {6, 2, 1, 77},    {6, 3, 1, 81},
-    {7, 0, 2, 79},    {7, 3, .5, 86},   {7, 3.5, .5, 83},
-    {8, 0, 1, 84},    {8, 1, .5, 83},   {8, 1.5, .5, 81}, {8, 2, 2, 76},
-    {9, 0, 1, 77},    {9, 1, 1, 81},    {9, 2, 2, 84},
-    {10, 0, 1, 88},   {10, 1, .5, 86},  {10, 1.5, .5, 84}, {10, 2, 2, 79},
-    {11, 0, 1, 83},   {11, 1, 1, 81},   {11, 2, 1, 79},   {11, 3, 1, 74},
-    {12, 0, 1.5, 81}, {12, 1.5, .5, 79}, {12, 2, 1, 77},  {12, 3, 1, 81},
-    {13, 0, 1, 83},   {13, 1, 1, 86},   {13, 2, 2, 83},
-    {14, 0, 2, 84},   {14, 2, 1, 79},   {14, 3, 1, 76},
-    {15, 0, 2, 74},   {15, 2.5, .5, 79}, {15, 3, .5, 77}, {15, 3.5, .5, 74},
+    {0, 0, 1, 76},    {0, 1, 1, 79},     {0, 2, 2, 84},     {1, 0, 1, 81},    {1, 1, .5, 79},
+    {1, 1.5, .5, 76}, {1, 2, 2, 72},     {2, 0, 1, 77},     {2, 1, 1, 81},    {2, 2, 1, 84},
+    {2, 3, 1, 81},    {3, 0, 3, 79},     {3, 3, 1, 74},     {4, 0, .5, 76},   {4, .5, .5, 79},
+    {4, 1, 1, 84},    {4, 2, 1, 83},     {4, 3, 1, 79},     {5, 0, 1.5, 83},  {5, 1.5, .5, 79},
+    {5, 2, 2, 76},    {6, 0, 1, 81},     {6, 1, 1, 79},     {6, 2, 1, 77},    {6, 3, 1, 81},
+    {7, 0, 2, 79},    {7, 3, .5, 86},    {7, 3.5, .5, 83},  {8, 0, 1, 84},    {8, 1, .5, 83},
+    {8, 1.5, .5, 81}, {8, 2, 2, 76},     {9, 0, 1, 77},     {9, 1, 1, 81},    {9, 2, 2, 84},
+    {10, 0, 1, 88},   {10, 1, .5, 86},   {10, 1.5, .5, 84}, {10, 2, 2, 79},   {11, 0, 1, 83},
+    {11, 1, 1, 81},   {11, 2, 1, 79},    {11, 3, 1, 74},    {12, 0, 1.5, 81}, {12, 1.5, .5, 79},
+    {12, 2, 1, 77},   {12, 3, 1, 81},    {13, 0, 1, 83},    {13, 1, 1, 86},   {13, 2, 2, 83},
+    {14, 0, 2, 84},   {14, 2, 1, 79},    {14, 3, 1, 76},    {15, 0, 2, 74},   {15, 2.5, .5, 79},
+    {15, 3, .5, 77},  {15, 3.5, .5, 74},
 };
 
 float At(int bar, float beat) {
@@ -80,11 +88,14 @@ void Bass(Buffer& l, Buffer& r) {
         int root = kChords[static_cast<std::size_t>(bar)].root;
         const std::pair<float, int> hits[] = {{0.0f, root}, {2.0f, root}, {3.5f, root + 7}};
         for (auto [beat, note] : hits) {
-            Buffer s = Synth::Render(Tone{.duration = kBeat * 1.8f, .freq = Hz(note),
-                                          .amp = 0.5f, .attack = 0.006f, .decay = 0.45f,
-                                          .release = 0.08f,
-                                          .partials = {{1.0f, 1.0f}, {2.0f, 0.35f, 0.2f},
-                                                       {3.0f, 0.1f, 0.1f}}});
+            Buffer s = Synth::Render(
+                Tone{.duration = kBeat * 1.8f,
+                     .freq = Hz(note),
+                     .amp = 0.5f,
+                     .attack = 0.006f,
+                     .decay = 0.45f,
+                     .release = 0.08f,
+                     .partials = {{1.0f, 1.0f}, {2.0f, 0.35f, 0.2f}, {3.0f, 0.1f, 0.1f}}});
             MixPanned(l, r, s, At(bar, beat), 0.0f);
         }
     }
@@ -96,9 +107,13 @@ void Pad(Buffer& l, Buffer& r) {
     for (int bar = 0; bar < MusicSynth::kBars; ++bar) {
         int voice = 0;
         for (int note : kChords[static_cast<std::size_t>(bar)].pad) {
-            Buffer s = Synth::Render(Tone{.duration = kBar + 0.6f, .freq = Hz(note),
-                                          .amp = 0.13f, .attack = 0.35f, .decay = 0.0f,
-                                          .release = 0.7f, .vibratoRate = 0.0f,
+            Buffer s = Synth::Render(Tone{.duration = kBar + 0.6f,
+                                          .freq = Hz(note),
+                                          .amp = 0.13f,
+                                          .attack = 0.35f,
+                                          .decay = 0.0f,
+                                          .release = 0.7f,
+                                          .vibratoRate = 0.0f,
                                           .partials = {{1.0f, 1.0f}, {2.0f, 0.18f}}});
             float start = At(bar, 0.0f);
             float spread = 0.004f + 0.003f * static_cast<float>(voice++);
@@ -109,11 +124,14 @@ void Pad(Buffer& l, Buffer& r) {
 }
 
 Buffer Marimba(int midi, float amp) {
-    return Synth::Render(Tone{.duration = 1.2f, .freq = Hz(midi), .amp = amp, .attack = 0.003f,
-                              .decay = 0.28f, .release = 0.1f,
-                              .partials = {{1.0f, 1.0f},
-                                           {4.0f, 0.22f, 0.05f},
-                                           {10.0f, 0.04f, 0.012f}}});
+    return Synth::Render(
+        Tone{.duration = 1.2f,
+             .freq = Hz(midi),
+             .amp = amp,
+             .attack = 0.003f,
+             .decay = 0.28f,
+             .release = 0.1f,
+             .partials = {{1.0f, 1.0f}, {4.0f, 0.22f, 0.05f}, {10.0f, 0.04f, 0.012f}}});
 }
 
 void Melody(Buffer& l, Buffer& r) {
@@ -134,8 +152,12 @@ void MusicBox(Buffer& l, Buffer& r) {
         const int order[] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int i = 0; i < 8; ++i) {
             int midi = pad[static_cast<std::size_t>(order[i])] + 24;
-            Buffer s = Synth::Render(Tone{.duration = 0.6f, .freq = Hz(midi), .amp = 0.06f,
-                                          .attack = 0.002f, .decay = 0.15f, .release = 0.05f,
+            Buffer s = Synth::Render(Tone{.duration = 0.6f,
+                                          .freq = Hz(midi),
+                                          .amp = 0.06f,
+                                          .attack = 0.002f,
+                                          .decay = 0.15f,
+                                          .release = 0.05f,
                                           .partials = {{1.0f, 1.0f}, {3.0f, 0.1f, 0.03f}}});
             MixPanned(l, r, s, At(bar, 0.5f * i), 0.55f);
         }
@@ -143,17 +165,31 @@ void MusicBox(Buffer& l, Buffer& r) {
 }
 
 void Drums(Buffer& l, Buffer& r) {
-    const Buffer kick = Synth::Render(Tone{.duration = 0.3f, .freq = 120.0f, .freqEnd = 48.0f,
-                                           .glide = 0.08f, .amp = 0.55f, .attack = 0.002f,
-                                           .decay = 0.09f, .release = 0.03f});
-    Buffer brush = Synth::Render(Noise{.duration = 0.18f, .amp = 0.22f, .attack = 0.004f,
-                                       .decay = 0.06f, .lowFrom = 5000.0f, .lowTo = 2500.0f,
-                                       .highPass = 900.0f, .seed = 7});
-    Synth::MixInto(brush, Synth::Render(Tone{.duration = 0.08f, .freq = 210.0f, .amp = 0.08f,
-                                             .decay = 0.025f}),
-                   0.0f);
-    const Buffer hat = Synth::Render(Noise{.duration = 0.05f, .amp = 0.12f, .decay = 0.012f,
-                                           .lowFrom = 14000.0f, .highPass = 7000.0f,
+    const Buffer kick = Synth::Render(Tone{.duration = 0.3f,
+                                           .freq = 120.0f,
+                                           .freqEnd = 48.0f,
+                                           .glide = 0.08f,
+                                           .amp = 0.55f,
+                                           .attack = 0.002f,
+                                           .decay = 0.09f,
+                                           .release = 0.03f});
+    Buffer brush = Synth::Render(Noise{.duration = 0.18f,
+                                       .amp = 0.22f,
+                                       .attack = 0.004f,
+                                       .decay = 0.06f,
+                                       .lowFrom = 5000.0f,
+                                       .lowTo = 2500.0f,
+                                       .highPass = 900.0f,
+                                       .seed = 7});
+    Synth::MixInto(
+        brush,
+        Synth::Render(Tone{.duration = 0.08f, .freq = 210.0f, .amp = 0.08f, .decay = 0.025f}),
+        0.0f);
+    const Buffer hat = Synth::Render(Noise{.duration = 0.05f,
+                                           .amp = 0.12f,
+                                           .decay = 0.012f,
+                                           .lowFrom = 14000.0f,
+                                           .highPass = 7000.0f,
                                            .seed = 9});
     for (int bar = 0; bar < MusicSynth::kBars; ++bar) {
         // The first two bars ease in without the kick.

@@ -42,6 +42,20 @@ float Coefficient(float cutoff) {
     return std::clamp(c, 0.0f, 1.0f);
 }
 
+// A sine over a 32-bit phase accumulator (a full turn is 2^32): the top 12 bits pick the
+// table entry and the next 20 interpolate. No floor, no wrap test, exact over any length.
+inline float SineOfPhase(std::uint32_t phase) {
+    const auto& t = SineTable();
+    std::uint32_t i = phase >> 20;
+    float f = static_cast<float>(phase & 0xFFFFFu) * (1.0f / 1048576.0f);
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+std::uint32_t PhaseStep(double freq) {
+    double cycles = freq / Synth::kRate;
+    return static_cast<std::uint32_t>(std::clamp(cycles, 0.0, 0.5) * 4294967296.0);
+}
+
 }  // namespace
 
 std::size_t Synth::Frames(float seconds) {
@@ -78,8 +92,8 @@ std::vector<float> Synth::Render(const Tone& tone) {
         const float step = decay > 0.0f ? std::exp(-1.0f / (decay * kRate)) : 1.0f;
         const float gain = tone.amp * p.gain;
         float level = 1.0f;
-        double phase = 0.0;
-        double inc = static_cast<double>(tone.freq * p.ratio) / kRate;
+        std::uint32_t phase = 0;
+        std::uint32_t inc = PhaseStep(static_cast<double>(tone.freq * p.ratio));
         if (steady && tone.freq * p.ratio >= nyquistGuard) continue;
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (!steady) {
@@ -90,10 +104,9 @@ std::vector<float> Synth::Render(const Tone& tone) {
                     f = tone.freq * std::pow(tone.freqEnd / tone.freq, k);
                 }
                 if (tone.vibratoDepth > 0.0f)
-                    f *= 1.0f +
-                         tone.vibratoDepth * Sine(static_cast<double>(tone.vibratoRate * t));
+                    f *= 1.0f + tone.vibratoDepth * Sine(static_cast<double>(tone.vibratoRate * t));
                 f *= p.ratio;
-                inc = f < nyquistGuard ? static_cast<double>(f) / kRate : 0.0;
+                inc = f < nyquistGuard ? PhaseStep(static_cast<double>(f)) : 0u;
             }
             float env = level;
             if (i < attackFrames) {
@@ -105,7 +118,7 @@ std::vector<float> Synth::Render(const Tone& tone) {
             }
             if (i >= releaseFrom)
                 env *= static_cast<float>(out.size() - i) / static_cast<float>(releaseFrames);
-            if (inc > 0.0) out[i] += gain * env * Sine(phase);
+            if (inc > 0) out[i] += gain * env * SineOfPhase(phase);
             phase += inc;
         }
     }
@@ -130,7 +143,8 @@ std::vector<float> Synth::Render(const Noise& noise) {
         float c = Coefficient(cutoff);
         float x = low2.Low(low1.Low(white, c), c);
         if (highCoeff > 0.0f) x -= high.Low(x, highCoeff);
-        out[i] = noise.amp * Envelope(t, noise.duration, noise.attack, noise.decay, noise.release) * x;
+        out[i] =
+            noise.amp * Envelope(t, noise.duration, noise.attack, noise.decay, noise.release) * x;
     }
     return out;
 }
@@ -182,7 +196,8 @@ void Synth::FadeEdges(std::vector<float>& samples, float inSeconds, float outSec
     std::size_t in = std::min(Frames(inSeconds), samples.size());
     std::size_t out = std::min(Frames(outSeconds), samples.size());
     for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / in;
-    for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / out;
+    for (std::size_t i = 0; i < out; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
 }  // namespace qy

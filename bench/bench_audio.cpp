@@ -28,7 +28,8 @@ BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
 // One sound-card buffer (1024 frames) with the music and a number of effects at once.
 void BM_MixBuffer(benchmark::State& state) {
     qy::AudioMixer mixer(48000);
-    mixer.Play(qy::MusicSynth::Shared(), qy::VoiceSettings{.bus = qy::AudioBus::Music, .loop = true});
+    mixer.Play(qy::MusicSynth::Shared(),
+               qy::VoiceSettings{.bus = qy::AudioBus::Music, .loop = true});
     const auto& effects = qy::ClipSynth::Effects().Sounds;
     for (int i = 0; i < state.range(0); ++i)
         mixer.Play(effects[static_cast<std::size_t>(i) % effects.size()],

@@ -1,5 +1,6 @@
 #include "screens/SceneCatalog.hpp"
 
+#include "audio/SoundSystem.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -17,8 +18,12 @@ GameObject* MakeMainCamera(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
-    // The loading scene: for now only its camera; the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    // The loading scene: for now its camera and the sound system (whose start-up makes the
+    // game's sounds); the loading bar and the map follow.
+    engine.RegisterScene("Loading", [](Engine& e) {
+        MakeMainCamera(e);
+        SoundSystem::CreateInScene();
+    });
 }
 
 }  // namespace qy

@@ -39,8 +39,8 @@ void AudioSource::PlayOneShot(ClipRef clip, float volumeScale) {
     AudioDevice& d = engine().GetSystem<AudioSystem>().device();
     std::erase_if(oneShots_, [&d](AudioDevice::Voice v) { return !d.IsPlaying(v); });
     float volume = std::clamp(volume_ * volumeScale, 0.0f, 1.0f);
-    if (auto v = d.Play(std::move(clip), VoiceSettings{bus_, volume, false, mute_},
-                        gameObject().name()))
+    if (auto v =
+            d.Play(std::move(clip), VoiceSettings{bus_, volume, false, mute_}, gameObject().name()))
         oneShots_.push_back(v);
 }
 

@@ -8,7 +8,8 @@
 
 namespace qy {
 
-HeadlessAudioDevice::HeadlessAudioDevice(std::function<double()> clock) : clock_(std::move(clock)) {}
+HeadlessAudioDevice::HeadlessAudioDevice(std::function<double()> clock)
+    : clock_(std::move(clock)) {}
 
 double HeadlessAudioDevice::Now() const {
     if (clock_) return clock_();

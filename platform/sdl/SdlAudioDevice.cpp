@@ -69,8 +69,8 @@ void SdlAudioDevice::Feed(void* self, unsigned char* stream, int bytes) {
 
 void SdlAudioDevice::FeedInto(unsigned char* stream, int bytes) {
     auto* out = reinterpret_cast<Sint16*>(stream);
-    const auto frames = static_cast<std::size_t>(bytes) / sizeof(Sint16) /
-                        static_cast<std::size_t>(channels_);
+    const auto frames =
+        static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels_);
     scratch_.resize(frames * 2);
     mixer_.Render(scratch_.data(), frames);
     for (std::size_t i = 0; i < frames; ++i) {

@@ -28,9 +28,7 @@ struct AudioTestScene {
         harness.Frames(1);  // Start: the pool fills, the music begins
     }
 
-    HeadlessAudioDevice& device() {
-        return *harness.engine().GetSystem<AudioSystem>().recording();
-    }
+    HeadlessAudioDevice& device() { return *harness.engine().GetSystem<AudioSystem>().recording(); }
     SoundFxPool& pool() { return *system->pool(); }
     // Players out of the pool right now.
     std::size_t playersOut() { return pool().createdCount() - pool().idleCount(); }

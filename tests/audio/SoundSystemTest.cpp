@@ -14,13 +14,27 @@ namespace qy {
 namespace {
 
 // The names the game plays its effects by.
-const std::vector<std::string> kGameSoundNames{
-    "Shoot",       "Bubble", "Energy",    "return",      "fall",
-    "Explode",     "Bomb",   "BombHorizontal",           "ColorBomb",
-    "Ice",         "Cloud",  "Sticky",    "Leaf",        "Void",
-    "Stone",       "ReachedGoal",         "StarProgressBar",
-    "LevelComplete",         "CoinsPopButton",           "reward",
-    "spining"};
+const std::vector<std::string> kGameSoundNames{"Shoot",
+                                               "Bubble",
+                                               "Energy",
+                                               "return",
+                                               "fall",
+                                               "Explode",
+                                               "Bomb",
+                                               "BombHorizontal",
+                                               "ColorBomb",
+                                               "Ice",
+                                               "Cloud",
+                                               "Sticky",
+                                               "Leaf",
+                                               "Void",
+                                               "Stone",
+                                               "ReachedGoal",
+                                               "StarProgressBar",
+                                               "LevelComplete",
+                                               "CoinsPopButton",
+                                               "reward",
+                                               "spining"};
 
 class SoundSystemTest : public ::testing::Test {
   protected:
@@ -131,10 +145,10 @@ TEST(SoundSystemSpinning, StoppingTheWheelNeverCutsAPlayerReusedForAnotherSound)
     obj->SetActive(false);
     obj->AddComponent<SoundFxPool>()->InitialSize = 1;
     auto* system = obj->AddComponent<SoundSystem>();
-    system->Collections = {SoundCollection{
-        "Test",
-        {AudioClip::Make("spining", 44100, 1, std::vector<float>(4410, 0.1f)),
-         AudioClip::Make("Bubble", 44100, 1, std::vector<float>(44100, 0.1f))}}};
+    system->Collections = {
+        SoundCollection{"Test",
+                        {AudioClip::Make("spining", 44100, 1, std::vector<float>(4410, 0.1f)),
+                         AudioClip::Make("Bubble", 44100, 1, std::vector<float>(44100, 0.1f))}}};
     obj->SetActive(true);
     SoundPlayer::Initialize();
     harness.Frames(1);

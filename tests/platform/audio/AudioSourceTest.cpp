@@ -18,9 +18,7 @@ ClipRef Clip(std::string name, float seconds) {
 class AudioSourceTest : public ::testing::Test {
   protected:
     test::GameHarness harness;
-    HeadlessAudioDevice& device() {
-        return *harness.engine().GetSystem<AudioSystem>().recording();
-    }
+    HeadlessAudioDevice& device() { return *harness.engine().GetSystem<AudioSystem>().recording(); }
     AudioSource* MakeSource(ClipRef clip) {
         auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(std::move(clip));

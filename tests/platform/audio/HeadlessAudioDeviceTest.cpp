@@ -14,8 +14,9 @@ TEST(HeadlessAudioDevice, PlaysForTheClipLengthOfGameTimeAndRecords) {
     double now = 10.0;
     HeadlessAudioDevice device([&] { return now; });
     auto shot = device.Play(Clip("Shoot", 0.5f), VoiceSettings{}, "SoundFx");
-    auto music = device.Play(Clip("Music", 2.0f),
-                             VoiceSettings{.bus = AudioBus::Music, .loop = true}, "BackgroundMusic");
+    auto music =
+        device.Play(Clip("Music", 2.0f), VoiceSettings{.bus = AudioBus::Music, .loop = true},
+                    "BackgroundMusic");
     now = 10.4;
     EXPECT_TRUE(device.IsPlaying(shot));
     EXPECT_NEAR(device.PlaybackTime(shot), 0.4, 1e-9);
