@@ -2,8 +2,10 @@
 
 #include "audio/SoundSystem.hpp"
 #include "platform/Camera.hpp"
+#include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/GameComponents.hpp"
 
 namespace qy {
 namespace {
@@ -18,6 +20,9 @@ GameObject* MakeMainCamera(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
+    GameComponents::RegisterAll();
+    // Scenes without a builder here are made from content/Scenes/<name>.json.
+    ContentScenes::Install(engine);
     // The loading scene: for now its camera and the sound system (whose start-up makes the
     // game's sounds); the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) {

@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillamy: %s\n%s", error.c_str(), qy::GameOptions::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(qy::GameOptions::Usage(), stdout);
+        return 0;
+    }
     qy::GameBoot::Prepare(*options);
     if (options->headless) return RunHeadless(*options);
     std::fputs("quillamy: the window backend is not built yet; use --headless\n", stderr);

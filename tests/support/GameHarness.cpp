@@ -3,11 +3,12 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "level/ListShuffle.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
 #include "screens/SceneCatalog.hpp"
 
@@ -31,6 +32,7 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     Random::InitState(options_.seed);
+    ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
     engine_ = std::make_unique<Engine>();
