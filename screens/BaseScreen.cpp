@@ -1,5 +1,6 @@
 #include "screens/BaseScreen.hpp"
 
+#include "audio/SoundPlayer.hpp"
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Instantiate.hpp"
@@ -19,17 +20,8 @@ Tween FadeAlpha(Image& image, float to, float duration) {
 
 }  // namespace
 
-std::function<void()>& BaseScreen::SoundPlayerStarter() {
-    static std::function<void()> starter;
-    return starter;
-}
-
-void BaseScreen::SetSoundPlayerStarter(std::function<void()> starter) {
-    SoundPlayerStarter() = std::move(starter);
-}
-
 void BaseScreen::Start() {
-    if (SoundPlayerStarter()) SoundPlayerStarter()();
+    SoundPlayer::Initialize();
 }
 
 Transform* BaseScreen::PopupParent() {

@@ -43,11 +43,8 @@ class BaseScreen : public Component {
     // Called by a closing popup: drops the top popup and fades its backdrop away.
     void ClosePopup();
 
-    // Screens run the base start first: it starts the sound player.
+    // Screens run the base start first: it points the sound player at the scene's sounds.
     void Start() override;
-
-    // How the sound player is started until the sound system is wired in (Start calls it).
-    static void SetSoundPlayerStarter(std::function<void()> starter);
 
   private:
     template <class T>
@@ -58,8 +55,6 @@ class BaseScreen : public Component {
     // the backdrop taken back) when the template could not be made.
     GameObject* PlacePopup(const std::shared_ptr<const Template>& source, const std::string& key);
     Transform* PopupParent();
-
-    static std::function<void()>& SoundPlayerStarter();
 };
 
 template <class T>

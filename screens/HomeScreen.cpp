@@ -1,5 +1,6 @@
 #include "screens/HomeScreen.hpp"
 
+#include "audio/BackgroundMusic.hpp"
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Instantiate.hpp"
@@ -8,15 +9,20 @@ namespace qy {
 
 void HomeScreen::Start() {
     BaseScreen::Start();
-    if (bgMusicTemplate.empty()) return;
-    auto source = Resources::LoadTemplate(bgMusicTemplate);
-    if (!source || !source->ok()) {
-        Debug::LogError("no background music template \"" + bgMusicTemplate + "\"");
+    if (BackgroundMusic::Current()) return;
+    if (bgMusicTemplate.empty()) {
+        BackgroundMusic::Create();
         return;
     }
-    // The player is kept across scenes under its copy's name; one is enough.
-    if (GameObject::Find(source->name() + "(Clone)")) return;
-    if (GameObject* player = Instantiate(source)) GameObject::DontDestroyOnLoad(player);
+    auto source = Resources::LoadTemplate(bgMusicTemplate);
+    GameObject* player = Instantiate(source);
+    if (!player || !player->GetComponent<BackgroundMusic>()) {
+        // A broken template must not leave the home screen silent.
+        Debug::LogError("music player template \"" + bgMusicTemplate +
+                        "\" made no BackgroundMusic; playing the built-in track");
+        if (player) GameObject::Destroy(player);
+        BackgroundMusic::Create();
+    }
 }
 
 }  // namespace qy

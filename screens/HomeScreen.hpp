@@ -10,7 +10,8 @@ namespace qy {
 // earlier scene is still playing (the player survives scene changes).
 class HomeScreen : public BaseScreen {
   public:
-    // Resource key of the background music player's template ("Prefabs/BackgroundMusic").
+    // Resource key of a template for the music player ("Prefabs/BackgroundMusic"); empty
+    // plays the game's own synthesised track.
     std::string bgMusicTemplate;
 
     void Start() override;

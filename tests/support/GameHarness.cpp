@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "level/ListShuffle.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
@@ -32,6 +33,7 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     Random::InitState(options_.seed);
+    ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
     GameComponents::RegisterAll();
