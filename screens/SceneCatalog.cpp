@@ -5,10 +5,6 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "screens/GalleryScreen.hpp"
-#include "screens/GameComponents.hpp"
-#include "screens/RenderCheckScene.hpp"
 
 namespace qy {
 namespace {
@@ -37,16 +33,6 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
-    // The loading scene: for now its camera and the sound system (whose start-up makes the
-    // game's sounds); the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) {
-        MakeMainCamera(e);
-        SoundSystem::CreateInScene();
-    });
-    engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
-    engine.RegisterScene("GalleryPopup",
-                         [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });
-    engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 
 }  // namespace qy

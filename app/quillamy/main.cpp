@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     qy::GameBoot::Prepare(*options);
-    if (options->headless) return RunHeadless(*options);
-    return RunWindow(*options);
+    int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    qy::GameBoot::Shutdown();
+    return rc;
 }
