@@ -82,7 +82,13 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 }
 
 bool Engine::HasScene(std::string_view name) const {
-    return scenes_.find(name) != scenes_.end();
+    if (scenes_.find(name) != scenes_.end()) return true;
+    return sceneFallbackExists_ && sceneFallbackExists_(name);
+}
+
+void Engine::SetSceneFallback(SceneFallback build, std::function<bool(std::string_view)> exists) {
+    sceneFallback_ = std::move(build);
+    sceneFallbackExists_ = std::move(exists);
 }
 
 void Engine::LoadScene(std::string name) {
@@ -243,7 +249,8 @@ void Engine::ProcessDestruction() {
     for (int guard = 0; guard < 64 && !pendingDestroy_.empty(); ++guard) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroy_) (p.due <= clock_.time + 1e-9 ? due : later).push_back(p);
+        for (auto& p : pendingDestroy_)
+            (p.due <= clock_.time + kTimeEpsilon ? due : later).push_back(p);
         if (due.empty()) break;
         pendingDestroy_ = std::move(later);
         for (auto& p : due) {
@@ -358,12 +365,15 @@ void Engine::DoSceneLoad() {
         pendingDestroy_.end());
     CompactRegistries();
     auto it = scenes_.find(name);
-    if (it == scenes_.end()) {
+    if (it != scenes_.end()) {
+        activeScene_ = name;
+        it->second(*this);
+    } else if (sceneFallback_ && sceneFallback_(*this, name)) {
+        activeScene_ = name;
+    } else {
         Debug::LogError("LoadScene: no scene named \"" + name + "\"");
         return;
     }
-    activeScene_ = name;
-    it->second(*this);
     auto listeners = sceneLoadedListeners_;
     for (auto& l : listeners) l(name);
 }

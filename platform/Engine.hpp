@@ -34,6 +34,8 @@ class Engine {
     static constexpr float kFixedDeltaTime = 0.02f;
     // A long stall (a debugger, a dragged window) is not replayed as many physics steps.
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+    // Timers are due when the clock is this close: frame times are sums of float deltas.
+    static constexpr double kTimeEpsilon = 1e-5;
 
     struct Clock {
         double time = 0.0;
@@ -84,6 +86,10 @@ class Engine {
     void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
     // Runs scene loads requested so far without waiting for a frame end (start-up).
     void FlushSceneLoad();
+    // Where scenes without a builder come from (content files): exists answers HasScene,
+    // build makes the scene and says whether it could.
+    using SceneFallback = std::function<bool(Engine&, const std::string&)>;
+    void SetSceneFallback(SceneFallback build, std::function<bool(std::string_view)> exists);
 
     // Application notices.
     void NotifyPause(bool paused);
@@ -152,6 +158,8 @@ class Engine {
     std::string pendingScene_;
     bool sceneLoadPending_ = false;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+    SceneFallback sceneFallback_;
+    std::function<bool(std::string_view)> sceneFallbackExists_;
 
     bool quitRequested_ = false;
     std::function<void(Engine&)> render_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Component.hpp"
+#include "platform/Engine.hpp"
 
 namespace qy {
 
@@ -38,7 +39,8 @@ void InvokeScheduler::Run(double now) {
     // Calls made by a call (or by its repeat) wait for the next frame.
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].cancelled && entries_[i].due <= now + 1e-9) due.push_back(i);
+        if (!entries_[i].cancelled && entries_[i].due <= now + Engine::kTimeEpsilon)
+            due.push_back(i);
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         const Entry& x = entries_[a];
         const Entry& y = entries_[b];

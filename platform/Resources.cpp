@@ -2,7 +2,12 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "platform/Engine.hpp"
+#include "platform/Template.hpp"
+#include "platform/TemplateLoadQueue.hpp"
 
 namespace qy {
 namespace {
@@ -20,10 +25,16 @@ bool IsSafeKey(std::string_view key) {
     return true;
 }
 
+std::map<std::string, std::shared_ptr<const Template>, std::less<>>& TemplateCache() {
+    static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
+    return cache;
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     Root() = std::move(root);
+    TemplateCache().clear();
 }
 
 const std::filesystem::path& Resources::ContentRoot() {
@@ -49,6 +60,39 @@ std::optional<std::string> Resources::LoadText(std::string_view key) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view key) {
+    auto& cache = TemplateCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto path = Resolve(key);
+    if (!path) {
+        return std::make_shared<const Template>(
+            Template::Failed(std::string(key) + ": no template with this key in content"));
+    }
+    std::string file = path->lexically_relative(Root()).generic_string();
+    auto text = LoadText(key);
+    if (!text) {
+        return std::make_shared<const Template>(Template::Failed(file + ": cannot be read"));
+    }
+    auto loaded = std::make_shared<const Template>(Template::Parse(*text, file));
+    if (loaded->ok()) cache.emplace(std::string(key), loaded);
+    return loaded;
+}
+
+void Resources::LoadAsync(std::string key, TemplateCallback done) {
+    if (!Engine::HasCurrent()) {
+        // Without a frame loop there is no later frame to deliver on.
+        if (done)
+            done(std::make_shared<const Template>(
+                Template::Failed(key + ": asynchronous load needs a running engine")));
+        return;
+    }
+    Engine::Current().GetSystem<TemplateLoadQueue>().Add(std::move(key), std::move(done));
+}
+
+void Resources::ClearTemplateCache() {
+    TemplateCache().clear();
 }
 
 }  // namespace qy

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qy {
+
+class Template;
 
 // Content is found by resource key: "Levels/3" is content/Levels/3.json (or .txt, or the
 // bare name). The content folder is the one baked in at build time unless a setting
@@ -22,6 +26,19 @@ class Resources {
 
     // The whole text of the file behind a key.
     static std::optional<std::string> LoadText(std::string_view key);
+
+    // The template behind a key ("Popups/WinPopup" is content/Popups/WinPopup.json),
+    // parsed and checked against the global component registry. Never null: a template
+    // that failed carries its message (Template::ok, Template::error). Good templates are
+    // kept per key; failures are not, so a fixed file loads on the next try.
+    static std::shared_ptr<const Template> LoadTemplate(std::string_view key);
+    // Loads a template and hands it over on a later frame of the running engine, never
+    // within the call or the frame it was asked in. The callback gets the template or
+    // a failed one with its message.
+    using TemplateCallback = std::function<void(std::shared_ptr<const Template>)>;
+    static void LoadAsync(std::string key, TemplateCallback done);
+    // Forgets loaded templates (after content changed, or a new registration).
+    static void ClearTemplateCache();
 };
 
 }  // namespace qy

@@ -119,7 +119,7 @@ bool RoutineScheduler::Due(const RoutineEntry& entry, double now, bool endOfFram
     if (endOfFrame) return w.kind == K::EndOfFrame;
     switch (w.kind) {
         case K::Seconds:
-            return now >= w.until - 1e-9;
+            return now >= w.until - Engine::kTimeEpsilon;
         case K::NextFrame:
             return true;
         case K::Condition:

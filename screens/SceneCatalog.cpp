@@ -1,9 +1,14 @@
 #include "screens/SceneCatalog.hpp"
 
+#include "screens/GameComponents.hpp"
+
 #include "platform/Camera.hpp"
+#include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/AdsCheckScreen.hpp"
 #include "screens/RenderCheckScene.hpp"
+#include "services/PersistentServices.hpp"
 
 namespace qy {
 namespace {
@@ -18,8 +23,20 @@ GameObject* MakeMainCamera(Engine& engine) {
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
+    GameComponents::RegisterAll();
+    // Scenes without a builder here are made from content/Scenes/<name>.json.
+    ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene("Loading", [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+    });
+    // A desktop check of the ad services: request a rewarded video and an interstitial.
+    engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+        AdsCheckScreen::Create();
+    });
     engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 

@@ -1,5 +1,8 @@
 #include "app/common/GameBoot.hpp"
 
+#include <filesystem>
+
+#include "level/ListShuffle.hpp"
 #include "platform/DataDir.hpp"
 #include "platform/Debug.hpp"
 #include "platform/Engine.hpp"
@@ -12,10 +15,18 @@ namespace qy {
 
 void GameBoot::Prepare(const GameOptions& options) {
     if (options.contentDir) Resources::SetContentRoot(*options.contentDir);
-    if (options.seed) Random::InitState(*options.seed);
+    if (options.seed) {
+        Random::InitState(*options.seed);
+        ListShuffle::Seed(*options.seed);
+    }
     if (options.dataDir) DataDir::Set(*options.dataDir);
     if (DataDir::EnsureExists()) {
-        Debug::OpenLogFile((DataDir::Current() / "quillamy.log").string());
+        // Each run starts a fresh log; the previous run's stays beside it for bug reports.
+        auto log = DataDir::Current() / "quillamy.log";
+        std::error_code ec;
+        if (std::filesystem::exists(log, ec))
+            std::filesystem::rename(log, DataDir::Current() / "quillamy.previous.log", ec);
+        Debug::OpenLogFile(log.string());
     } else {
         Debug::LogError("cannot create the data folder " + DataDir::Current().string() +
                         "; progress is kept for this run only");
@@ -32,6 +43,11 @@ void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {
     }
     engine.LoadScene(scene);
     engine.FlushSceneLoad();
+}
+
+void GameBoot::Shutdown() {
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
 }
 
 }  // namespace qy

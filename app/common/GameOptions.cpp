@@ -34,7 +34,9 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;

@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<std::string> screenshot;  // --screenshot FILE
     std::optional<std::string> fontFile;    // --font FILE
     bool mute = false;                      // --mute: no sound device
+    bool help = false;                      // --help
 
     // Parses argv; on a bad command line returns nullopt and sets error.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args,

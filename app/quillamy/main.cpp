@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillamy: %s\n%s", error.c_str(), qy::GameOptions::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(qy::GameOptions::Usage(), stdout);
+        return 0;
+    }
     qy::GameBoot::Prepare(*options);
-    if (options->headless) return RunHeadless(*options);
-    return RunWindow(*options);
+    int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    qy::GameBoot::Shutdown();
+    return rc;
 }

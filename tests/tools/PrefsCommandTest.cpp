@@ -1,8 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +9,7 @@
 #include <vector>
 
 #include "platform/PlayerPrefs.hpp"
-
-extern char** environ;
+#include "tests/support/ProgramRun.hpp"
 
 namespace qy {
 namespace {
@@ -24,11 +21,6 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs the built tool without a shell, so keys and values reach it byte for byte.
 class PrefsCommandTest : public ::testing::Test {
@@ -48,31 +40,9 @@ class PrefsCommandTest : public ::testing::Test {
     RunResult Run(std::vector<std::string> args, bool withDataDir = true) {
         if (withDataDir) args.insert(args.begin(), {"--data-dir", data_.string()});
         args.insert(args.begin(), {QY_TOOL_PATH, "prefs"});
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const std::string out = (root_ / "out").string(), err = (root_ / "err").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        RunResult result;
-        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadAll(out);
-        result.err = ReadAll(err);
-        return result;
+        test::ProgramResult r = test::RunProgram(args, root_);
+        if (r.exitCode == -1) ADD_FAILURE() << "cannot run " << QY_TOOL_PATH;
+        return {r.exitCode, r.out, r.err};
     }
 
     fs::path root_;

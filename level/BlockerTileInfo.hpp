@@ -1,0 +1,12 @@
+#pragma once
+
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+struct BlockerTileInfo {
+    BlockerBubbleType BubbleType = BlockerBubbleType::Stone;
+    bool operator==(const BlockerTileInfo&) const = default;
+};
+
+}  // namespace qy

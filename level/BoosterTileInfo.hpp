@@ -1,0 +1,13 @@
+#pragma once
+
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+// A booster bubble placed on the board by the level (not one the player buys).
+struct BoosterTileInfo {
+    BoosterBubbleType BubbleType = BoosterBubbleType::Bomb;
+    bool operator==(const BoosterTileInfo&) const = default;
+};
+
+}  // namespace qy

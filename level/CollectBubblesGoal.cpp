@@ -1,0 +1,9 @@
+#include "level/CollectBubblesGoal.hpp"
+
+namespace qy {
+
+std::string CollectBubblesGoal::ToString() const {
+    return "Collect " + std::to_string(Amount) + " " + LowerCaseName(Type) + " bubbles";
+}
+
+}  // namespace qy

@@ -1,0 +1,9 @@
+#include "level/CollectCollectablesGoal.hpp"
+
+namespace qy {
+
+std::string CollectCollectablesGoal::ToString() const {
+    return "Collect " + std::to_string(Amount) + " collectables";
+}
+
+}  // namespace qy

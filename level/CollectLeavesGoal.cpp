@@ -1,0 +1,9 @@
+#include "level/CollectLeavesGoal.hpp"
+
+namespace qy {
+
+std::string CollectLeavesGoal::ToString() const {
+    return "Collect " + std::to_string(Amount) + " leaves";
+}
+
+}  // namespace qy

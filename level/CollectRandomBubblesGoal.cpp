@@ -1,0 +1,9 @@
+#include "level/CollectRandomBubblesGoal.hpp"
+
+namespace qy {
+
+std::string CollectRandomBubblesGoal::ToString() const {
+    return "Collect " + std::to_string(Amount) + " " + LowerCaseName(Type) + " bubbles";
+}
+
+}  // namespace qy

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+struct CollectableTileInfo {
+    CollectableBubbleType Type = CollectableBubbleType::Fish;
+    bool operator==(const CollectableTileInfo&) const = default;
+};
+
+}  // namespace qy

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+// Raised when a collectable (a fish) is collected.
+struct CollectablesCollectedEvent {
+    CollectableBubbleType Type = CollectableBubbleType::Fish;
+    int Amount = 0;
+};
+
+}  // namespace qy

@@ -1,0 +1,188 @@
+#include "level/LevelUtils.hpp"
+
+#include <algorithm>
+
+#include "level/GameplayConstants.hpp"
+#include "platform/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
+
+namespace qy {
+namespace {
+
+template <class T>
+bool Contains(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+std::array<std::pair<int, int>, 6> LevelUtils::NeighbourCells(int row, int column) {
+    // An odd row sits half a cell to the right, so its upper and lower neighbours are the
+    // cells at c and c + 1 instead of c - 1 and c.
+    int shift = (row & 1) ? 0 : -1;
+    return {{{row - 1, column + shift},
+             {row - 1, column + shift + 1},
+             {row, column - 1},
+             {row, column + 1},
+             {row + 1, column + shift},
+             {row + 1, column + shift + 1}}};
+}
+
+void LevelUtils::AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, int row,
+                              int column) {
+    Bubble* bubble = level.GetTile(row, column);
+    if (bubble && !Contains(neighbours, bubble)) neighbours.push_back(bubble);
+}
+
+std::vector<Bubble*> LevelUtils::GetNeighbours(const Level& level, const Bubble& bubble) {
+    std::vector<Bubble*> result;
+    for (auto [r, c] : NeighbourCells(bubble.Row, bubble.Column)) AddNeighbour(level, result, r, c);
+    return result;
+}
+
+std::vector<Bubble*> LevelUtils::GetNeighboursInRadius(const Level& level, const Bubble& bubble) {
+    std::vector<Bubble*> result;
+    AddNeighbour(level, result, bubble.Row, bubble.Column);
+    for (auto [r, c] : NeighbourCells(bubble.Row, bubble.Column)) AddNeighbour(level, result, r, c);
+    return result;
+}
+
+std::vector<Bubble*> LevelUtils::GetNeighboursInRadius(const Level& level, const Bubble& bubble,
+                                                       int radius) {
+    std::vector<Bubble*> result = GetNeighboursInRadius(level, bubble);
+    for (int step = 1; step < radius; ++step) {
+        std::vector<Bubble*> collected;
+        for (Bubble* b : result) {
+            auto around = GetNeighboursInRadius(level, *b);
+            collected.insert(collected.end(), around.begin(), around.end());
+        }
+        for (Bubble* b : collected)
+            if (!Contains(result, b)) result.push_back(b);
+    }
+    return result;
+}
+
+std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int radius) {
+    if (radius < 0) return {};
+    if (radius == 0) return {&bubble};
+    const int n = radius;
+    const int row = bubble.Row;
+    const int column = bubble.Column;
+    const bool odd = (row & 1) != 0;
+    std::vector<Bubble*> result;
+    auto add = [&](int r, int c) {
+        if (Bubble* b = level.GetTile(r, c)) result.push_back(b);
+    };
+    for (int i = 1; i <= n; ++i) {
+        // How far the offset rows drift right as we move i rows away: half a cell per row,
+        // rounded by the parity of the centre row.
+        int k = odd ? (i + 1) / 2 : i / 2;
+        int left = column - n + k;
+        int right = column + n - i + k;
+        add(row - i, left);
+        add(row - i, right);
+        add(row + i, left);
+        add(row + i, right);
+        if (i == n) {
+            for (int col = left + 1; col < right; ++col) {
+                add(row + n, col);
+                add(row - n, col);
+            }
+        }
+    }
+    add(row, column - n);
+    add(row, column + n);
+    return result;
+}
+
+std::vector<ColorBubble*> LevelUtils::GetMatches(const Level& level, ColorBubble& colorBubble) {
+    std::vector<ColorBubble*> matched;
+    GetMatchesRecursive(level, colorBubble, matched);
+    if (!Contains(matched, &colorBubble)) matched.push_back(&colorBubble);
+    return matched;
+}
+
+void LevelUtils::GetMatchesRecursive(const Level& level, ColorBubble& colorBubble,
+                                     std::vector<ColorBubble*>& matchedBubbles) {
+    std::vector<ColorBubble*> sameColour;
+    for (Bubble* b : GetNeighbours(level, colorBubble)) {
+        auto* neighbour = dynamic_cast<ColorBubble*>(b);
+        if (neighbour && neighbour->Type == colorBubble.Type) sameColour.push_back(neighbour);
+    }
+    if (sameColour.empty()) return;
+    if (!Contains(matchedBubbles, &colorBubble)) matchedBubbles.push_back(&colorBubble);
+    for (ColorBubble* neighbour : sameColour)
+        if (!Contains(matchedBubbles, neighbour))
+            GetMatchesRecursive(level, *neighbour, matchedBubbles);
+}
+
+std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble,
+                                            std::vector<Bubble*>& processed) {
+    std::vector<Bubble*> island;
+    std::vector<Bubble*> stack{bubble};
+    processed.push_back(bubble);
+    while (!stack.empty()) {
+        Bubble* current = stack.back();
+        stack.pop_back();
+        if (!current) continue;
+        island.push_back(current);
+        for (Bubble* neighbour : GetNeighbours(level, *current)) {
+            if (Contains(processed, neighbour)) continue;
+            stack.push_back(neighbour);
+            processed.push_back(neighbour);
+        }
+    }
+    return island;
+}
+
+std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+    std::vector<std::vector<Bubble*>> islands;
+    std::vector<Bubble*> processed;
+    for (const auto& list : level.Tiles) {
+        for (Bubble* entry : list) {
+            if (!entry || Contains(processed, entry)) continue;
+            auto island = FindIsland(level, entry, processed);
+            bool hangs = std::any_of(island.begin(), island.end(),
+                                     [](const Bubble* b) { return b->Row == 0; });
+            if (!island.empty() && !hangs) islands.push_back(std::move(island));
+        }
+    }
+    return islands;
+}
+
+std::vector<LevelUtils::EmptyTileInfo> LevelUtils::GetEmptyNeighbours(
+    const Level& level, int row, int column, const ScreenLayoutInfo& layoutInfo) {
+    std::vector<EmptyTileInfo> result;
+    auto consider = [&](int r, int c) {
+        if (!level.GetTile(r, c) && level.IsValidTile(r, c))
+            result.push_back(GenerateEmptyTileInfo(layoutInfo, r, c));
+    };
+    consider(row, column);
+    for (auto [r, c] : NeighbourCells(row, column)) consider(r, c);
+    return result;
+}
+
+LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfo(const ScreenLayoutInfo& layoutInfo,
+                                                            int row, int column) {
+    return EmptyTileInfo{row, column, CalculatePosition(layoutInfo, row, column)};
+}
+
+Vector2 LevelUtils::CellPosition(const ScreenLayoutInfo& layoutInfo, int row, int column) {
+    constexpr float kW = GameplayConstants::TileWidthMultiplier;
+    constexpr float kH = GameplayConstants::TileHeightMultiplier;
+    float localX = ((row & 1) ? layoutInfo.TileWidth * 0.5f : 0.0f) +
+                   layoutInfo.TileWidth * static_cast<float>(column) * kW;
+    float localY = layoutInfo.TileHeight * static_cast<float>(-row) * kH;
+    // Centred horizontally; the lowest authored row sits just above the base line.
+    return {localX - layoutInfo.TotalWidth * 0.5f + layoutInfo.TileWidth * kW * 0.5f,
+            localY + layoutInfo.BaseLineY + layoutInfo.TotalHeight};
+}
+
+Vector2 LevelUtils::CalculatePosition(const ScreenLayoutInfo& layoutInfo, int row, int column) {
+    Vector2 position = CellPosition(layoutInfo, row, column);
+    position.y +=
+        PlayerPrefs::GetFloat(PrefKeys::ScrolledHeight.Name, PrefKeys::ScrolledHeight.Default);
+    return position;
+}
+
+}  // namespace qy

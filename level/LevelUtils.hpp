@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "level/Bubble.hpp"
+#include "level/ColorBubble.hpp"
+#include "level/Level.hpp"
+#include "level/ScreenLayoutInfo.hpp"
+#include "platform/Vector2.hpp"
+
+namespace qy {
+
+// Stateless queries over the board grid. Every list comes out in a fixed order (the neighbour
+// table below), because the rules resolve shots in that order and replays must agree.
+//
+// Neighbours of (r, c), in order:   r even       r odd
+//                                   (r-1, c-1)   (r-1, c)
+//                                   (r-1, c)     (r-1, c+1)
+//                                   (r, c-1)     (r, c-1)
+//                                   (r, c+1)     (r, c+1)
+//                                   (r+1, c-1)   (r+1, c)
+//                                   (r+1, c)     (r+1, c+1)
+class LevelUtils {
+  public:
+    // A free cell and where a bubble placed in it would stand.
+    struct EmptyTileInfo {
+        int Row = 0;
+        int Column = 0;
+        Vector2 Position;
+    };
+
+    // The six neighbour cells of (row, column) in table order, on or off the board.
+    static std::array<std::pair<int, int>, 6> NeighbourCells(int row, int column);
+
+    // The occupied neighbour cells of the bubble's cell.
+    static std::vector<Bubble*> GetNeighbours(const Level& level, const Bubble& bubble);
+    // The bubble's own cell, then its occupied neighbours.
+    static std::vector<Bubble*> GetNeighboursInRadius(const Level& level, const Bubble& bubble);
+    // Everything reachable in at most `radius` steps through occupied cells; an empty cell
+    // blocks the growth. A radius of 1 or less is the one-step neighbourhood.
+    static std::vector<Bubble*> GetNeighboursInRadius(const Level& level, const Bubble& bubble,
+                                                      int radius);
+    // Appends the bubble at the cell when there is one and the list does not hold it yet.
+    static void AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, int row,
+                             int column);
+    // The occupied cells at exactly `radius` steps, whether or not the cells between are
+    // occupied; radius 0 is the bubble alone.
+    static std::vector<Bubble*> GetRing(const Level& level, Bubble& bubble, int radius);
+
+    // The same-colour group around a colour bubble, itself included. Other kinds neither
+    // match nor connect.
+    static std::vector<ColorBubble*> GetMatches(const Level& level, ColorBubble& colorBubble);
+    static void GetMatchesRecursive(const Level& level, ColorBubble& colorBubble,
+                                    std::vector<ColorBubble*>& matchedBubbles);
+
+    // The connected group (any kinds) holding the bubble; every cell reached goes to
+    // `processed`.
+    static std::vector<Bubble*> FindIsland(const Level& level, Bubble* bubble,
+                                           std::vector<Bubble*>& processed);
+    // Every connected group with no member in row 0, in the order found (top row first, left
+    // to right).
+    static std::vector<std::vector<Bubble*>> FindFloatingIslands(const Level& level);
+
+    // The free cells among (row, column) and its six neighbours whose column fits the row. Rows
+    // are not checked: row -1 and row Rows are returned too; the caller decides.
+    static std::vector<EmptyTileInfo> GetEmptyNeighbours(const Level& level, int row, int column,
+                                                         const ScreenLayoutInfo& layoutInfo);
+    static EmptyTileInfo GenerateEmptyTileInfo(const ScreenLayoutInfo& layoutInfo, int row,
+                                               int column);
+
+    // Where the cell stood when the level was built, before any scrolling.
+    static Vector2 CellPosition(const ScreenLayoutInfo& layoutInfo, int row, int column);
+    // Where the cell stands now: CellPosition raised by the stored "scrolled_height".
+    static Vector2 CalculatePosition(const ScreenLayoutInfo& layoutInfo, int row, int column);
+};
+
+}  // namespace qy

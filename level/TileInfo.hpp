@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "level/BlockerTileInfo.hpp"
+#include "level/BoosterTileInfo.hpp"
+#include "level/BubbleTileInfo.hpp"
+#include "level/CollectableTileInfo.hpp"
+#include "level/RandomBubbleTileInfo.hpp"
+
+namespace qy {
+
+// One cell of an authored board. The five kinds are a closed set, so a variant keeps the kind
+// with the value and lets the factory's visit be checked for completeness at compile time.
+using TileInfo = std::variant<BubbleTileInfo, RandomBubbleTileInfo, BlockerTileInfo,
+                              BoosterTileInfo, CollectableTileInfo>;
+
+// A cell as stored in a row: no value is an empty cell.
+using TileEntry = std::optional<TileInfo>;
+
+}  // namespace qy

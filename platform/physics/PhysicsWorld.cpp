@@ -1,0 +1,513 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <unordered_map>
+
+#include "platform/Debug.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/LayerMask.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+namespace qy {
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Half size of the box searched around a query point; TestPoint decides.
+constexpr float kPointSlop = 0.0001f;
+
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct BodyRecord;
+
+    struct FixtureRecord {
+        Collider2D* collider = nullptr;
+        BodyRecord* owner = nullptr;
+        b2Fixture* fixture = nullptr;
+        // Order of enabling; ties between overlapping colliders are broken by it.
+        std::uint64_t serial = 0;
+    };
+
+    struct BodyRecord {
+        GameObject* object = nullptr;
+        b2Body* body = nullptr;
+        Rigidbody2D* rigidbody = nullptr;
+        std::vector<FixtureRecord*> fixtures;
+        // The transform as last pushed to or read from the body: a difference means game
+        // code moved the object.
+        Vector2 syncedPosition{};
+        float syncedRotation = 0.0f;
+        Vector2 syncedScale{1.0f, 1.0f};
+    };
+
+    struct PendingContact {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+    };
+
+    // Only queues: Box2D forbids touching the world from inside its callbacks, and game code
+    // reacting to a contact may well do so.
+    struct ContactQueue : b2ContactListener {
+        std::vector<PendingContact> pending;
+        void BeginContact(b2Contact* contact) override {
+            b2Fixture* fa = contact->GetFixtureA();
+            b2Fixture* fb = contact->GetFixtureB();
+            if (!fa->IsSensor() && !fb->IsSensor()) return;
+            auto* ra = reinterpret_cast<FixtureRecord*>(fa->GetUserData().pointer);
+            auto* rb = reinterpret_cast<FixtureRecord*>(fb->GetUserData().pointer);
+            if (!ra || !rb) return;
+            pending.push_back({ra->collider, rb->collider});
+        }
+    };
+
+    explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0f, -9.81f)) {
+        // Bodies are teleported by their transforms; a sleeping body would miss the contacts
+        // of such a move, and the game has few moving bodies.
+        world.SetAllowSleeping(false);
+        world.SetContactListener(&contacts);
+    }
+
+    ~Impl() { world.SetContactListener(nullptr); }
+
+    Engine& engine;
+    b2World world;
+    ContactQueue contacts;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::unordered_map<const GameObject*, BodyRecord*> bodyOf;
+    std::unordered_map<const Collider2D*, std::unique_ptr<FixtureRecord>> fixtureOf;
+    std::uint64_t nextSerial = 0;
+    bool queriesHitTriggers = true;
+
+    BodyRecord& EnsureBody(GameObject& object) {
+        if (auto it = bodyOf.find(&object); it != bodyOf.end()) return *it->second;
+        auto record = std::make_unique<BodyRecord>();
+        record->object = &object;
+        const Transform& t = object.transform();
+        record->syncedPosition = t.position();
+        record->syncedRotation = t.rotation();
+        record->syncedScale = t.lossyScale();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(record->syncedPosition);
+        def.angle = record->syncedRotation * kDegToRad;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
+        record->body = world.CreateBody(&def);
+        BodyRecord* raw = record.get();
+        bodies.push_back(std::move(record));
+        bodyOf[&object] = raw;
+        return *raw;
+    }
+
+    void DropBodyIfUnused(BodyRecord& record) {
+        if (!record.fixtures.empty() || record.rigidbody) return;
+        world.DestroyBody(record.body);
+        bodyOf.erase(record.object);
+        auto it = std::find_if(bodies.begin(), bodies.end(),
+                               [&](const auto& p) { return p.get() == &record; });
+        // Erase in place (not swap) so the order of bodies, and with it the order in which
+        // Box2D finds contacts, depends only on what the game did.
+        bodies.erase(it);
+    }
+
+    // Box2D reports no contacts between kinematic and static bodies. A kinematic body made
+    // only of triggers is therefore simulated as a weightless dynamic body: sensors are never
+    // pushed, so it still moves only by its velocity and its transform.
+    static b2BodyType BodyTypeFor(const BodyRecord& record) {
+        const Rigidbody2D* rb = record.rigidbody;
+        if (!rb) return b2_staticBody;
+        if (rb->bodyType() == RigidbodyType2D::Dynamic) return b2_dynamicBody;
+        bool allTriggers =
+            std::all_of(record.fixtures.begin(), record.fixtures.end(),
+                        [](const FixtureRecord* f) { return f->fixture->IsSensor(); });
+        return allTriggers ? b2_dynamicBody : b2_kinematicBody;
+    }
+
+    void ApplyBodySettings(BodyRecord& record) {
+        b2Body* body = record.body;
+        b2BodyType type = BodyTypeFor(record);
+        if (body->GetType() != type) body->SetType(type);
+        const Rigidbody2D* rb = record.rigidbody;
+        bool kinematic = rb && rb->bodyType() == RigidbodyType2D::Kinematic;
+        body->SetGravityScale(rb && !kinematic ? rb->gravityScale() : 0.0f);
+        body->SetFixedRotation(rb && (kinematic || rb->freezeRotation()));
+        body->SetEnabled(!rb || rb->simulated());
+    }
+
+    void BuildShape(const Collider2D& collider, Vector2 scale, b2CircleShape& circle,
+                    b2PolygonShape& box, b2Shape*& out) {
+        Collider2D::Shape s = collider.shape();
+        Vector2 offset = Vector2::Scale(s.offset, scale);
+        if (s.kind == Collider2D::Shape::Kind::Circle) {
+            circle.m_p = ToB2(offset);
+            circle.m_radius =
+                std::max(s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y)), 0.001f);
+            out = &circle;
+        } else {
+            float hx = std::max(0.5f * s.size.x * std::fabs(scale.x), 0.001f);
+            float hy = std::max(0.5f * s.size.y * std::fabs(scale.y), 0.001f);
+            box.SetAsBox(hx, hy, ToB2(offset), 0.0f);
+            out = &box;
+        }
+    }
+
+    void CreateFixture(FixtureRecord& f) {
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2Shape* shape = nullptr;
+        BuildShape(*f.collider, f.owner->syncedScale, circle, box, shape);
+        b2FixtureDef def;
+        def.shape = shape;
+        def.density = 1.0f;
+        def.friction = 0.4f;
+        def.isSensor = f.collider->isTrigger();
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&f);
+        f.fixture = f.owner->body->CreateFixture(&def);
+    }
+
+    // Changes the shape in place rather than remaking the fixture, so contacts that already
+    // touch do not begin again.
+    void ReshapeFixture(FixtureRecord& f) {
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2Shape* shape = nullptr;
+        BuildShape(*f.collider, f.owner->syncedScale, circle, box, shape);
+        b2Shape* live = f.fixture->GetShape();
+        if (live->GetType() == b2Shape::e_circle && shape == &circle) {
+            *static_cast<b2CircleShape*>(live) = circle;
+        } else if (live->GetType() == b2Shape::e_polygon && shape == &box) {
+            *static_cast<b2PolygonShape*>(live) = box;
+        }
+        f.fixture->SetSensor(f.collider->isTrigger());
+    }
+
+    // Refreshes the broad-phase boxes and the mass after shapes changed.
+    static void RefreshBody(BodyRecord& record) {
+        b2Body* body = record.body;
+        body->ResetMassData();
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    }
+
+    void PushTransform(BodyRecord& record) {
+        const Transform& t = record.object->transform();
+        Vector2 scale = t.lossyScale();
+        if (scale != record.syncedScale) {
+            record.syncedScale = scale;
+            for (FixtureRecord* f : record.fixtures) ReshapeFixture(*f);
+            if (!record.fixtures.empty()) RefreshBody(record);
+        }
+        Vector2 position = t.position();
+        float rotation = t.rotation();
+        if (position == record.syncedPosition && rotation == record.syncedRotation) return;
+        record.syncedPosition = position;
+        record.syncedRotation = rotation;
+        record.body->SetTransform(ToB2(position), rotation * kDegToRad);
+    }
+
+    void SyncTransforms() {
+        for (auto& record : bodies) PushTransform(*record);
+    }
+
+    void PullTransforms() {
+        for (auto& rec : bodies) {
+            BodyRecord& record = *rec;
+            if (record.body->GetType() == b2_staticBody) continue;
+            Vector2 position = FromB2(record.body->GetPosition());
+            float rotation = record.body->GetAngle() * kRadToDeg;
+            bool rotates = !record.body->IsFixedRotation();
+            bool moved = position != record.syncedPosition;
+            bool turned = rotates && std::fabs(rotation - record.syncedRotation) > 1e-4f;
+            if (!moved && !turned) continue;
+            Transform& t = record.object->transform();
+            if (moved) t.SetPosition(position);
+            if (turned) t.SetRotation(rotation);
+            // Read back what the transform holds, so rounding through parents is not taken
+            // for a teleport on the next sync.
+            record.syncedPosition = t.position();
+            record.syncedRotation = t.rotation();
+        }
+    }
+
+    static bool Usable(Collider2D* c) {
+        return c && c->isActiveAndEnabled() && !c->gameObject().IsDestroying();
+    }
+
+    static void Deliver(Collider2D& receiver, Collider2D& other) {
+        Ref<Collider2D> otherRef(&other);
+        std::vector<Ref<Component>> comps;
+        for (const auto& c : receiver.gameObject().components()) comps.emplace_back(c.get());
+        Ref<Collider2D> receiverRef(&receiver);
+        for (auto& ref : comps) {
+            if (!Usable(otherRef.get()) || !Usable(receiverRef.get())) return;
+            Component* c = ref.get();
+            if (c && c->isActiveAndEnabled()) c->OnTriggerEnter2D(other);
+        }
+    }
+
+    void DeliverContacts() {
+        // Callbacks may cause more contacts only through the next step, so one pass is enough.
+        std::vector<PendingContact> due;
+        due.swap(contacts.pending);
+        for (auto& pair : due) {
+            Collider2D* a = pair.a.get();
+            Collider2D* b = pair.b.get();
+            if (!Usable(a) || !Usable(b)) continue;
+            Deliver(*a, *b);
+            a = pair.a.get();
+            b = pair.b.get();
+            if (!Usable(a) || !Usable(b)) continue;
+            Deliver(*b, *a);
+        }
+    }
+
+    bool Accepts(const Collider2D* c, int layerMask) const {
+        return c && LayerMask::Contains(layerMask, c->gameObject().layer()) &&
+               (queriesHitTriggers || !c->isTrigger()) && !c->gameObject().IsDestroying();
+    }
+
+    std::vector<FixtureRecord*> FixturesAt(Vector2 point, int layerMask) {
+        struct Query : b2QueryCallback {
+            const Impl* impl;
+            b2Vec2 p;
+            int mask;
+            std::vector<FixtureRecord*> found;
+            bool ReportFixture(b2Fixture* fixture) override {
+                auto* f = reinterpret_cast<FixtureRecord*>(fixture->GetUserData().pointer);
+                if (f && impl->Accepts(f->collider, mask) && fixture->TestPoint(p))
+                    found.push_back(f);
+                return true;
+            }
+        } query;
+        query.impl = this;
+        query.p = ToB2(point);
+        query.mask = layerMask;
+        b2AABB box;
+        box.lowerBound = query.p - b2Vec2(kPointSlop, kPointSlop);
+        box.upperBound = query.p + b2Vec2(kPointSlop, kPointSlop);
+        world.QueryAABB(&query, box);
+        std::sort(
+            query.found.begin(), query.found.end(),
+            [](const FixtureRecord* x, const FixtureRecord* y) { return x->serial < y->serial; });
+        return std::move(query.found);
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->queriesHitTriggers = queriesHitTriggers;
+    impl_->SyncTransforms();
+    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->PullTransforms();
+    impl_->DeliverContacts();
+}
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+    // Components leave the world as they are disabled, before this; this only catches what
+    // was left behind.
+    auto it = impl_->bodyOf.find(&object);
+    if (it == impl_->bodyOf.end()) return;
+    Impl::BodyRecord& record = *it->second;
+    for (Impl::FixtureRecord* f : record.fixtures) impl_->fixtureOf.erase(f->collider);
+    record.fixtures.clear();
+    record.rigidbody = nullptr;
+    impl_->DropBodyIfUnused(record);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction,
+                                                   float distance, int layerMask) {
+    std::vector<RaycastHit2D> hits;
+    if (!(direction.sqrMagnitude() > 1e-12f) || !(distance >= 0.0f) || std::isnan(origin.x) ||
+        std::isnan(origin.y))
+        return hits;
+    impl_->queriesHitTriggers = queriesHitTriggers;
+    impl_->SyncTransforms();
+    Vector2 dir = direction.normalized();
+    float length = std::min(distance, kMaxRayDistance);
+
+    std::vector<const Collider2D*> inside;
+    if (queriesStartInColliders) {
+        for (Impl::FixtureRecord* f : impl_->FixturesAt(origin, layerMask)) {
+            inside.push_back(f->collider);
+            hits.push_back({f->collider, origin, -dir, 0.0f, 0.0f});
+        }
+    }
+    if (length <= 0.0f) return hits;
+
+    struct Cast : b2RayCastCallback {
+        const Impl* impl;
+        int mask;
+        float length;
+        const std::vector<const Collider2D*>* inside;
+        std::vector<RaycastHit2D>* hits;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            auto* f = reinterpret_cast<Impl::FixtureRecord*>(fixture->GetUserData().pointer);
+            if (!f || !impl->Accepts(f->collider, mask)) return -1.0f;
+            if (std::find(inside->begin(), inside->end(), f->collider) != inside->end())
+                return -1.0f;
+            hits->push_back(
+                {f->collider, FromB2(point), FromB2(normal), fraction * length, fraction});
+            return 1.0f;  // keep going with the whole ray: we want every hit
+        }
+    } cast;
+    cast.impl = impl_.get();
+    cast.mask = layerMask;
+    cast.length = length;
+    cast.inside = &inside;
+    cast.hits = &hits;
+    impl_->world.RayCast(&cast, ToB2(origin), ToB2(origin + dir * length));
+    std::stable_sort(
+        hits.begin() + static_cast<std::ptrdiff_t>(inside.size()), hits.end(),
+        [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask,
+                                                       bool firstOnly) {
+    impl_->queriesHitTriggers = queriesHitTriggers;
+    impl_->SyncTransforms();
+    std::vector<Collider2D*> found;
+    for (Impl::FixtureRecord* f : impl_->FixturesAt(point, layerMask)) {
+        found.push_back(f->collider);
+        if (firstOnly) break;
+    }
+    return found;
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D& collider, Vector2 point) {
+    auto it = impl_->fixtureOf.find(&collider);
+    if (it == impl_->fixtureOf.end()) return false;
+    impl_->PushTransform(*it->second->owner);
+    return it->second->fixture->TestPoint(ToB2(point));
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    if (impl_->fixtureOf.count(&collider)) return;
+    Impl::BodyRecord& record = impl_->EnsureBody(collider.gameObject());
+    impl_->PushTransform(record);
+    auto f = std::make_unique<Impl::FixtureRecord>();
+    f->collider = &collider;
+    f->owner = &record;
+    f->serial = impl_->nextSerial++;
+    impl_->CreateFixture(*f);
+    record.fixtures.push_back(f.get());
+    impl_->fixtureOf[&collider] = std::move(f);
+    impl_->ApplyBodySettings(record);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    auto it = impl_->fixtureOf.find(&collider);
+    if (it == impl_->fixtureOf.end()) return;
+    Impl::FixtureRecord* f = it->second.get();
+    Impl::BodyRecord& record = *f->owner;
+    record.body->DestroyFixture(f->fixture);
+    record.fixtures.erase(std::remove(record.fixtures.begin(), record.fixtures.end(), f),
+                          record.fixtures.end());
+    impl_->fixtureOf.erase(it);
+    impl_->ApplyBodySettings(record);
+    impl_->DropBodyIfUnused(record);
+}
+
+void PhysicsWorld::ColliderChanged(Collider2D& collider) {
+    auto it = impl_->fixtureOf.find(&collider);
+    if (it == impl_->fixtureOf.end()) return;
+    Impl::FixtureRecord& f = *it->second;
+    impl_->ReshapeFixture(f);
+    Impl::RefreshBody(*f.owner);
+    impl_->ApplyBodySettings(*f.owner);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& body) {
+    Impl::BodyRecord& record = impl_->EnsureBody(body.gameObject());
+    if (record.rigidbody && record.rigidbody != &body) {
+        Debug::LogError("Rigidbody2D: " + body.gameObject().name() +
+                        " already has a Rigidbody2D; the second one is ignored");
+        return;
+    }
+    impl_->PushTransform(record);
+    record.rigidbody = &body;
+    impl_->ApplyBodySettings(record);
+    record.body->SetLinearVelocity(ToB2(body.requestedVelocity()));
+    record.body->SetAngularVelocity(0.0f);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& body) {
+    auto it = impl_->bodyOf.find(&body.gameObject());
+    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
+    Impl::BodyRecord& record = *it->second;
+    record.rigidbody = nullptr;
+    impl_->ApplyBodySettings(record);
+    impl_->DropBodyIfUnused(record);
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody2D& body) {
+    auto it = impl_->bodyOf.find(&body.gameObject());
+    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
+    impl_->ApplyBodySettings(*it->second);
+}
+
+bool PhysicsWorld::BodyVelocity(const Rigidbody2D& body, Vector2& velocity) const {
+    auto it = impl_->bodyOf.find(&body.gameObject());
+    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return false;
+    velocity = FromB2(it->second->body->GetLinearVelocity());
+    return true;
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody2D& body, Vector2 velocity) {
+    auto it = impl_->bodyOf.find(&body.gameObject());
+    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
+    it->second->body->SetLinearVelocity(ToB2(velocity));
+}
+
+void PhysicsWorld::ApplyForce(Rigidbody2D& body, Vector2 force, bool impulse) {
+    auto it = impl_->bodyOf.find(&body.gameObject());
+    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
+    b2Body* b = it->second->body;
+    if (impulse) {
+        b->ApplyLinearImpulseToCenter(ToB2(force), true);
+    } else {
+        b->ApplyForceToCenter(ToB2(force), true);
+    }
+}
+
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->fixtureOf.size());
+}
+
+}  // namespace qy

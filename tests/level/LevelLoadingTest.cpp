@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "level/BubbleListReader.hpp"
+#include "level/FileUtils.hpp"
+#include "level/GameConfiguration.hpp"
+#include "level/GameConfigurationResult.hpp"
+#include "level/LevelChecker.hpp"
+#include "level/LevelReader.hpp"
+#include "platform/Debug.hpp"
+#include "platform/Resources.hpp"
+
+namespace qy {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(QY_TEST_FIXTURES_DIR) / "levels";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Points the resources at a content folder for one test.
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = Resources::ContentRoot();
+        Debug::SetEchoToStderr(false);
+        Debug::ClearRecord();
+    }
+    void TearDown() override { Resources::SetContentRoot(saved_); }
+    fs::path saved_;
+};
+
+using ShippedContentTest = ContentTest;
+
+TEST_F(ShippedContentTest, EveryShippedLevelPassesAndIsOffered) {
+    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    LevelChecker::Report report = LevelChecker::CheckContent();
+    for (const auto& fault : report.Faults) ADD_FAILURE() << fault.ToString();
+    EXPECT_GE(report.LevelsChecked, 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(FileUtils::FileExists(FileUtils::LevelKey(n))) << n;
+}
+
+TEST_F(ShippedContentTest, LevelOneReadsBackItsAuthoredValues) {
+    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    auto level = FileUtils::LoadLevel(1);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->Number, 1);
+    EXPECT_EQ(level->Rows, 6);
+    EXPECT_EQ(level->Columns, 10);
+    ASSERT_EQ(level->Tiles.size(), 6u);
+    EXPECT_EQ(level->Tiles[0].Tiles.size(), 10u);
+    EXPECT_EQ(level->Tiles[1].Tiles.size(), 9u);
+    EXPECT_EQ(level->Tiles[0].Tiles[0],
+              TileEntry(BubbleTileInfo{ColorBubbleType::Red, CoverType::None}));
+    ASSERT_EQ(level->Goals.size(), 1u);
+    EXPECT_EQ(GoalText(level->Goals[0]), "Collect 15 red bubbles");
+    auto names = BubbleListReader::ReadLevel(1);
+    ASSERT_TRUE(names.Ok());
+    EXPECT_EQ(names.Names->front(), "red");
+}
+
+TEST_F(ShippedContentTest, TheReadmeExampleIsAValidRecord) {
+    std::string readme = ReadAll(fs::path(QY_DEFAULT_CONTENT_DIR) / "Levels" / "README.md");
+    auto start = readme.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    auto end = readme.find("```", start);
+    LevelLoadResult result = LevelReader::Parse(readme.substr(start, end - start), "README", 4);
+    for (const auto& fault : result.Faults) ADD_FAILURE() << fault.ToString();
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result.Level->Tiles[1].Tiles[4],
+              TileEntry(BlockerTileInfo{BlockerBubbleType::Stone}));
+    EXPECT_EQ(result.Level->Tiles[0].Tiles[3], TileEntry());
+}
+
+TEST_F(ShippedContentTest, ShippedTuningHasEveryValue) {
+    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    GameConfigurationResult result = GameConfiguration::Load();
+    for (const auto& fault : result.Faults) ADD_FAILURE() << fault.ToString();
+    EXPECT_EQ(result.Config.MaxLives, 5);
+    EXPECT_EQ(result.Config.TimeToNextLife, 30 * 60);
+}
+
+TEST(GameConfigurationTest, AWrongValueIsReportedAndKeepsTheFallback) {
+    GameConfigurationResult result = GameConfiguration::Parse(
+        R"({"MaxLives": 0, "MaxLives_why": "x", "InitialCoins": 50, "Typo": 1})", "cfg.json");
+    EXPECT_EQ(result.Config.MaxLives, GameConfiguration{}.MaxLives);
+    EXPECT_EQ(result.Config.InitialCoins, 50);
+    std::vector<std::string> lines;
+    for (const auto& f : result.Faults) lines.push_back(f.ToString());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "cfg.json: field MaxLives: expected a whole number of 1 or more, found 0"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "cfg.json: field Typo: expected only tuning fields and their _why notes, "
+                        "found an unknown field"),
+              lines.end());
+    // The other fourteen fields are missing.
+    EXPECT_EQ(result.Faults.size(), 2u + 14u);
+}
+
+// Each fixture folder holds one fault; the line names the file, the place and what is wrong.
+struct BrokenCase {
+    const char* folder;
+    const char* line;
+};
+
+const BrokenCase kBroken[] = {
+    {"wrong-number",
+     "Levels/1.json: level 1, field Number: expected 1 (the number in the file's name), found 2"},
+    {"missing-rows",
+     "Levels/1.json: level 1, field Tiles: expected at least 4 rows (Rows), found 3 rows"},
+    {"short-row",
+     "Levels/1.json: level 1, row 1, field Tiles: expected at least 3 cells (Columns - 1, an odd "
+     "row), found 2 cells"},
+    {"unknown-tile-kind",
+     "Levels/1.json: level 1, row 0, column 2, field Kind: expected one of Bubble, RandomBubble, "
+     "Blocker, Booster, Collectable, found \"Bubbel\""},
+    {"colour-out-of-range",
+     "Levels/1.json: level 1, row 2, column 1, field Type: expected a ColorBubbleType from 0 to 9 "
+     "or its name (Black, Blue, Brown, Green, Orange, Pink, Purple, Red, White, Yellow), found 12"},
+    {"cover-out-of-range",
+     "Levels/1.json: level 1, row 0, column 0, field CoverType: expected a CoverType from 0 to 2 "
+     "or its name (None, Ice, Cloud), found 3"},
+    {"negative-shots",
+     "Levels/1.json: level 1, field NumBubbles: expected a whole number of 0 or more, found -1"},
+    {"stars-not-ascending",
+     "Levels/1.json: level 1, field Star2Score: expected a score above Star1Score (100), found 50"},
+    {"unknown-goal-kind",
+     "Levels/1.json: level 1, goal 0, field Kind: expected one of CollectBubbles, "
+     "CollectCollectables, CollectLeaves, CollectRandomBubbles, found \"CollectStars\""},
+    {"negative-goal-amount",
+     "Levels/1.json: level 1, goal 0, field Amount: expected a whole number of 0 or more, found "
+     "-4"},
+    {"missing-field",
+     "Levels/1.json: level 1, field IsCircleBombAvailable: expected the field to be present, found "
+     "nothing"},
+    {"all-as-colour-slot",
+     "Levels/1.json: level 1, colour 1, field AvailableColors: expected a ColorBubbleType from 0 "
+     "to 9 or its name (Black, Blue, Brown, Green, Orange, Pink, Purple, Red, White, Yellow), "
+     "found \"All\""},
+    {"unknown-field",
+     "Levels/1.json: level 1, field Colums: expected only the fields Number, Rows, Columns, "
+     "NumBubbles, Star1Score, Star2Score, Star3Score, BackgroundSprite, Tiles, AvailableColors, "
+     "Goals, IsSuperAimAvailable, IsRainbowBombAvailable, IsHorizontalBombAvailable, "
+     "IsCircleBombAvailable, found an unknown field \"Colums\""},
+    {"no-colour-bubble",
+     "Levels/1.json: level 1, field Tiles: expected at least one Bubble or RandomBubble cell on "
+     "the board, found none"},
+    {"syntax-error",
+     "Levels/1.json: level 1: expected a JSON document, found parse error at line 3, column 12: "
+     "syntax error while parsing object key - unexpected ','; expected string literal"},
+    {"bad-bubble-name",
+     "Json/BubbleList.json: level 1, name 1, field Bubbles: expected one of black, blue, brown, "
+     "green, orange, pink, purple, red, white, yellow, found \"gren\""},
+    {"missing-bubble-element",
+     "Json/BubbleList.json: field BubbleList: expected 1 elements (one per level), found 0 "
+     "elements"},
+    {"level-gap",
+     "Levels/2.json: expected level 2 (levels are numbered from 1 without gaps), found no file"},
+};
+
+using BrokenContentTest = ContentTest;
+
+TEST_F(BrokenContentTest, EachFixtureGivesExactlyItsOneFault) {
+    for (const auto& tc : kBroken) {
+        Resources::SetContentRoot(kFixtures / tc.folder);
+        LevelChecker::Report report = LevelChecker::CheckContent();
+        ASSERT_EQ(report.Faults.size(), 1u) << tc.folder;
+        EXPECT_EQ(report.Faults[0].ToString(), tc.line) << tc.folder;
+    }
+}
+
+TEST_F(BrokenContentTest, ABrokenLevelIsNotOfferedAndLoadsAsNothing) {
+    for (const auto& tc : kBroken) {
+        if (std::string(tc.folder) == "level-gap") continue;  // its level 1 is fine
+        Resources::SetContentRoot(kFixtures / tc.folder);
+        Debug::ClearRecord();
+        EXPECT_FALSE(FileUtils::FileExists("Levels/1")) << tc.folder;
+        // The reason reaches the log, so a designer can see why the map skips the level. (The
+        // whole-list count of the checker is a different line from the one-level lookup.)
+        if (std::string(tc.folder) == "missing-bubble-element")
+            EXPECT_TRUE(Debug::Contains("expected an element for this level")) << tc.folder;
+        else
+            EXPECT_TRUE(Debug::Contains(tc.line)) << tc.folder;
+    }
+    Resources::SetContentRoot(kFixtures / "wrong-number");
+    EXPECT_FALSE(FileUtils::LoadLevel(1).has_value());
+    LevelLoadResult checked = FileUtils::LoadLevelChecked(1);
+    EXPECT_FALSE(checked.Level.has_value());
+    EXPECT_EQ(checked.Faults.size(), 1u);
+}
+
+TEST_F(BrokenContentTest, ValidFixtureIsOfferedAndMissingLevelsAreSilent) {
+    Resources::SetContentRoot(kFixtures / "valid");
+    EXPECT_TRUE(FileUtils::FileExists("Levels/1"));
+    EXPECT_TRUE(FileUtils::LoadLevel(1).has_value());
+    Debug::ClearRecord();
+    EXPECT_FALSE(FileUtils::LoadLevel(2).has_value());
+    EXPECT_FALSE(FileUtils::FileExists("Levels/2"));
+    EXPECT_TRUE(Debug::Lines().empty());
+    for (const char* key : {"Levels/01", "Levels/1x", "Levels/", "Json/BubbleList", "1"})
+        EXPECT_FALSE(FileUtils::FileExists(key)) << key;
+}
+
+TEST(LevelRecordTest, KeysTextsAndAuthoringDefaults) {
+    EXPECT_EQ(FileUtils::LevelKey(7), "Levels/7");
+    EXPECT_EQ(FileUtils::LevelKey(12), "Levels/12");
+    EXPECT_EQ(GoalText(CollectBubblesGoal{ColorBubbleType::Red, 12}), "Collect 12 red bubbles");
+    EXPECT_EQ(GoalText(CollectBubblesGoal{ColorBubbleType::All, 30}), "Collect 30 all bubbles");
+    EXPECT_EQ(
+        GoalText(CollectRandomBubblesGoal{RandomBubbleType::Random2, ColorBubbleType::Blue, 8}),
+        "Collect 8 random2 bubbles");
+    EXPECT_EQ(GoalText(CollectCollectablesGoal{CollectableBubbleType::Fish, 3}),
+              "Collect 3 collectables");
+    EXPECT_EQ(GoalText(CollectLeavesGoal{5}), "Collect 5 leaves");
+    LevelInfo info;
+    info.Initialize();
+    ASSERT_EQ(info.AvailableColors.size(), 11u);
+    EXPECT_EQ(info.AvailableColors.front(), ColorBubbleType::Black);
+    EXPECT_EQ(info.AvailableColors.back(), ColorBubbleType::All);
+    EXPECT_TRUE(info.IsSuperAimAvailable && info.IsRainbowBombAvailable &&
+                info.IsHorizontalBombAvailable && info.IsCircleBombAvailable);
+}
+
+TEST(LevelRecordTest, NullCellsNumbersAndNamesAndIgnoredExtras) {
+    // Enumerations by number or by name; cells beyond a row's width and rows beyond Rows are
+    // ignored, whatever they hold.
+    const char* text = R"({
+      "Number": 5, "Rows": 2, "Columns": 3, "NumBubbles": 9,
+      "Star1Score": 1, "Star2Score": 2, "Star3Score": 3, "BackgroundSprite": "b",
+      "Tiles": [
+        {"Tiles": [null, {"Kind": "Bubble", "Type": 7, "CoverType": "Ice"},
+                   {"Kind": "Collectable", "Type": "Fish"}, "ignored"]},
+        {"Tiles": [{"Kind": "Booster", "BubbleType": 2}, {"Kind": "RandomBubble", "Type": "Random10", "CoverType": 2}]},
+        "ignored"
+      ],
+      "AvailableColors": [7, "Blue", 7],
+      "Goals": [{"Kind": "CollectLeaves", "Amount": 0}, {"Kind": "CollectRandomBubbles", "Type": 1, "Amount": 4}],
+      "IsSuperAimAvailable": false, "IsRainbowBombAvailable": true,
+      "IsHorizontalBombAvailable": false, "IsCircleBombAvailable": true, "_note": "fine"
+    })";
+    LevelLoadResult result = LevelReader::Parse(text, "t.json", 5);
+    for (const auto& fault : result.Faults) ADD_FAILURE() << fault.ToString();
+    ASSERT_TRUE(result.Ok());
+    const LevelInfo& l = *result.Level;
+    EXPECT_EQ(l.Tiles[0].Tiles.size(), 3u);
+    EXPECT_EQ(l.Tiles[0].Tiles[0], TileEntry());
+    EXPECT_EQ(l.Tiles[0].Tiles[1], TileEntry(BubbleTileInfo{ColorBubbleType::Red, CoverType::Ice}));
+    EXPECT_EQ(l.Tiles[1].Tiles[0], TileEntry(BoosterTileInfo{BoosterBubbleType::ColorBomb}));
+    EXPECT_EQ(l.Tiles[1].Tiles[1],
+              TileEntry(RandomBubbleTileInfo{RandomBubbleType::Random10, CoverType::Cloud}));
+    EXPECT_EQ(l.AvailableColors,
+              (std::vector<ColorBubbleType>{ColorBubbleType::Red, ColorBubbleType::Blue,
+                                            ColorBubbleType::Red}));
+    EXPECT_EQ(std::get<CollectRandomBubblesGoal>(l.Goals[1]).Type, RandomBubbleType::Random2);
+}
+
+TEST(LevelRecordTest, GarbageNeverCrashesAndAlwaysSaysWhy) {
+    for (const char* text : {"", "[]", "null", "{\"Number\": 1}", "{\"Tiles\": 5}",
+                             "{\"Rows\": 99999999999, \"Columns\": 1.5}", "\xff\xfe"}) {
+        LevelLoadResult result = LevelReader::Parse(text, "g.json", 1);
+        EXPECT_FALSE(result.Level.has_value()) << text;
+        EXPECT_FALSE(result.Faults.empty()) << text;
+    }
+}
+
+TEST(BubbleListTest, PresetNamesSplitAtCommasAndEmptyMeansNoPreset) {
+    const char* text = R"({"BubbleList": [{"Bubbles": "red,blue,red"}, {"Bubbles": ""},
+                                          {"Bubbles": "red,,blue"}, {"Bubbles": "Red"}]})";
+    auto first = BubbleListReader::ParseLevel(text, "b.json", 1);
+    ASSERT_TRUE(first.Ok());
+    EXPECT_EQ(*first.Names, (std::vector<std::string>{"red", "blue", "red"}));
+    auto second = BubbleListReader::ParseLevel(text, "b.json", 2);
+    ASSERT_TRUE(second.Ok());
+    EXPECT_TRUE(second.Names->empty());
+    EXPECT_FALSE(BubbleListReader::ParseLevel(text, "b.json", 3).Ok());  // an empty name
+    EXPECT_FALSE(BubbleListReader::ParseLevel(text, "b.json", 4).Ok());  // names are lower case
+    auto missing = BubbleListReader::ParseLevel(text, "b.json", 5);
+    ASSERT_EQ(missing.Faults.size(), 1u);
+    EXPECT_EQ(missing.Faults[0].ToString(),
+              "b.json: level 5, field BubbleList: expected an element for this level (element 4), "
+              "found 4 elements");
+}
+
+}  // namespace
+}  // namespace qy

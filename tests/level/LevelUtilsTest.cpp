@@ -1,0 +1,310 @@
+#include "level/LevelUtils.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/BubbleTypes.hpp"
+#include "platform/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
+
+namespace qy {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+// A board drawn as text, one string per row: a letter is a colour bubble (R red, B blue, G
+// green, Y yellow), 'S' a non-colour bubble (a blocker), '.' an empty cell.
+class Board {
+  public:
+    Board(int columns, const std::vector<std::string>& rows)
+        : level(static_cast<int>(rows.size()), columns) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
+                Put(r, c, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    }
+
+    void Put(int r, int c, char ch) {
+        if (ch == '.') return;
+        std::unique_ptr<Bubble> bubble;
+        static const std::map<char, ColorBubbleType> kColours = {{'R', ColorBubbleType::Red},
+                                                                 {'B', ColorBubbleType::Blue},
+                                                                 {'G', ColorBubbleType::Green},
+                                                                 {'Y', ColorBubbleType::Yellow}};
+        if (auto it = kColours.find(ch); it != kColours.end())
+            bubble = std::make_unique<ColorBubble>(r, c, it->second);
+        else
+            bubble = std::make_unique<Bubble>(r, c);
+        level.Tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = bubble.get();
+        owned.push_back(std::move(bubble));
+    }
+
+    Bubble& At(int r, int c) { return *level.GetTile(r, c); }
+    ColorBubble& ColourAt(int r, int c) { return dynamic_cast<ColorBubble&>(At(r, c)); }
+
+    std::deque<std::unique_ptr<Bubble>> owned;
+    Level level;
+};
+
+template <class T>
+std::vector<Cell> CellsOf(const std::vector<T*>& bubbles) {
+    std::vector<Cell> cells;
+    for (const T* b : bubbles) cells.emplace_back(b->Row, b->Column);
+    return cells;
+}
+
+// Every cell of a board full of bubbles, so that occupancy never hides a cell.
+Board FullBoard(int rows, int columns) {
+    std::vector<std::string> text;
+    for (int r = 0; r < rows; ++r)
+        text.push_back(std::string(static_cast<std::size_t>(columns - (r % 2)), 'S'));
+    return Board(columns, text);
+}
+
+struct NeighbourCase {
+    const char* name;
+    int row, column;
+    std::vector<Cell> expected;
+};
+
+TEST(LevelUtilsTest, NeighboursFollowTheTableAndSkipOffBoardCells) {
+    Board board = FullBoard(5, 8);
+    const NeighbourCase cases[] = {
+        // Even row at the left edge: (1,-1), (2,-1) and (3,-1) do not exist.
+        {"even row, left edge", 2, 0, {{1, 0}, {2, 1}, {3, 0}}},
+        // Odd row at the right edge: (1,7) is beyond the odd width of 7.
+        {"odd row, right edge", 1, 6, {{0, 6}, {0, 7}, {1, 5}, {2, 6}, {2, 7}}},
+        {"even row, middle", 2, 3, {{1, 2}, {1, 3}, {2, 2}, {2, 4}, {3, 2}, {3, 3}}},
+        {"odd row, middle", 3, 3, {{2, 3}, {2, 4}, {3, 2}, {3, 4}, {4, 3}, {4, 4}}},
+        {"top row", 0, 7, {{0, 6}, {1, 6}}},
+        {"bottom row", 4, 0, {{3, 0}, {4, 1}}},
+    };
+    for (const auto& tc : cases)
+        EXPECT_EQ(CellsOf(LevelUtils::GetNeighbours(board.level, board.At(tc.row, tc.column))),
+                  tc.expected)
+            << tc.name;
+}
+
+TEST(LevelUtilsTest, NeighbourCellsListOffBoardCellsToo) {
+    auto cells = LevelUtils::NeighbourCells(2, 0);
+    EXPECT_EQ(std::vector<Cell>(cells.begin(), cells.end()),
+              (std::vector<Cell>{{1, -1}, {1, 0}, {2, -1}, {2, 1}, {3, -1}, {3, 0}}));
+}
+
+TEST(LevelUtilsTest, RingsComeInTheirOwnOrder) {
+    Board board = FullBoard(9, 10);
+    struct RingCase {
+        int row, column, radius;
+        std::vector<Cell> expected;
+    };
+    const RingCase cases[] = {
+        {4, 4, 0, {{4, 4}}},
+        // Radius 1: upper-left, upper-right, lower-left, lower-right, left, right.
+        {4, 4, 1, {{3, 3}, {3, 4}, {5, 3}, {5, 4}, {4, 3}, {4, 5}}},
+        {3, 4, 1, {{2, 4}, {2, 5}, {4, 4}, {4, 5}, {3, 3}, {3, 5}}},
+        {4,
+         4,
+         2,
+         {{3, 2},
+          {3, 5},
+          {5, 2},
+          {5, 5},
+          {2, 3},
+          {2, 5},
+          {6, 3},
+          {6, 5},
+          {6, 4},
+          {2, 4},
+          {4, 2},
+          {4, 6}}},
+        {3,
+         4,
+         2,
+         {{2, 3},
+          {2, 6},
+          {4, 3},
+          {4, 6},
+          {1, 3},
+          {1, 5},
+          {5, 3},
+          {5, 5},
+          {5, 4},
+          {1, 4},
+          {3, 2},
+          {3, 6}}},
+    };
+    for (const auto& tc : cases)
+        EXPECT_EQ(CellsOf(LevelUtils::GetRing(board.level, board.At(tc.row, tc.column), tc.radius)),
+                  tc.expected)
+            << "ring " << tc.radius << " around (" << tc.row << ", " << tc.column << ")";
+}
+
+TEST(LevelUtilsTest, RingOfOneHoldsTheNeighboursAndRingsSkipEmptyCells) {
+    Board board = FullBoard(9, 10);
+    for (auto [r, c] : std::vector<Cell>{{4, 4}, {3, 4}, {0, 0}, {8, 9}, {1, 8}}) {
+        auto ring = CellsOf(LevelUtils::GetRing(board.level, board.At(r, c), 1));
+        auto near = CellsOf(LevelUtils::GetNeighbours(board.level, board.At(r, c)));
+        std::sort(ring.begin(), ring.end());
+        std::sort(near.begin(), near.end());
+        EXPECT_EQ(ring, near) << r << ", " << c;
+    }
+    // The ring reaches over an empty inner ring.
+    Board far(10, {"..........", "...S.....", "..........", "....R....", "..........", ".........",
+                   ".........."});
+    EXPECT_EQ(CellsOf(LevelUtils::GetRing(far.level, far.At(3, 4), 1)), std::vector<Cell>{});
+    EXPECT_EQ(CellsOf(LevelUtils::GetRing(far.level, far.At(3, 4), 2)),
+              (std::vector<Cell>{{1, 3}}));
+}
+
+TEST(LevelUtilsTest, RadiusGrowthPassesOnlyThroughOccupiedCells) {
+    // (2,2) reaches (2,3) in one step; (2,5) is two steps further but (2,4) is empty.
+    Board board(8, {"........", ".......", "..RR.R..", ".......", "........"});
+    Bubble& centre = board.At(2, 2);
+    EXPECT_EQ(CellsOf(LevelUtils::GetNeighboursInRadius(board.level, centre)),
+              (std::vector<Cell>{{2, 2}, {2, 3}}));
+    EXPECT_EQ(CellsOf(LevelUtils::GetNeighboursInRadius(board.level, centre, 3)),
+              (std::vector<Cell>{{2, 2}, {2, 3}}));
+    board.Put(2, 4, 'S');
+    EXPECT_EQ(CellsOf(LevelUtils::GetNeighboursInRadius(board.level, centre, 2)),
+              (std::vector<Cell>{{2, 2}, {2, 3}, {2, 4}}));
+    EXPECT_EQ(CellsOf(LevelUtils::GetNeighboursInRadius(board.level, centre, 3)),
+              (std::vector<Cell>{{2, 2}, {2, 3}, {2, 4}, {2, 5}}));
+    // Radius 1 or less is the one-step neighbourhood.
+    EXPECT_EQ(LevelUtils::GetNeighboursInRadius(board.level, centre, 0),
+              LevelUtils::GetNeighboursInRadius(board.level, centre));
+}
+
+TEST(LevelUtilsTest, RadiusGrowthAppendsInCollectionOrder) {
+    Board board = FullBoard(5, 6);
+    auto two = CellsOf(LevelUtils::GetNeighboursInRadius(board.level, board.At(2, 2), 2));
+    // Own cell and its six, then the new cells reached from each of them in turn.
+    std::vector<Cell> expected = {{2, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 1}, {3, 2},
+                                  {0, 1}, {0, 2}, {1, 0}, {0, 3}, {1, 3}, {2, 0}, {3, 0},
+                                  {2, 4}, {3, 3}, {4, 1}, {4, 2}, {4, 3}};
+    EXPECT_EQ(two, expected);
+}
+
+TEST(LevelUtilsTest, MatchesJoinOnlySameColourBubbles) {
+    // The red group (0,0) (0,1) (1,0) is cut from (2,2) by a blocker and from (0,3) by blue.
+    Board board(6, {"RRBR..", "RSB..", "..R...", "....."});
+    auto group = CellsOf(LevelUtils::GetMatches(board.level, board.ColourAt(0, 0)));
+    EXPECT_EQ(group, (std::vector<Cell>{{0, 0}, {0, 1}, {1, 0}}));
+    // Depth first in neighbour order, starting from the bubble itself.
+    EXPECT_EQ(CellsOf(LevelUtils::GetMatches(board.level, board.ColourAt(1, 0))),
+              (std::vector<Cell>{{1, 0}, {0, 0}, {0, 1}}));
+    // A bubble with no same-coloured neighbour is a group of one.
+    EXPECT_EQ(CellsOf(LevelUtils::GetMatches(board.level, board.ColourAt(0, 3))),
+              (std::vector<Cell>{{0, 3}}));
+    EXPECT_EQ(CellsOf(LevelUtils::GetMatches(board.level, board.ColourAt(2, 2))),
+              (std::vector<Cell>{{2, 2}}));
+}
+
+TEST(LevelUtilsTest, FloatingIslandsAreGroupsThatReachNoTopRowBubble) {
+    // (1,3)-(2,3) hang from nothing: the top-row cells above them are empty. The stone group
+    // on the left hangs from (0,0); the single bubble (3,6) floats on its own.
+    Board board(8, {"R.......", "S..BB..", "S..B....", "......G"});
+    auto islands = LevelUtils::FindFloatingIslands(board.level);
+    ASSERT_EQ(islands.size(), 2u);
+    auto first = CellsOf(islands[0]);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<Cell>{{1, 3}, {1, 4}, {2, 3}}));
+    EXPECT_EQ(CellsOf(islands[1]), (std::vector<Cell>{{3, 6}}));
+    // Touching any top-row bubble keeps a group up.
+    board.Put(0, 4, 'S');
+    islands = LevelUtils::FindFloatingIslands(board.level);
+    ASSERT_EQ(islands.size(), 1u);
+    EXPECT_EQ(CellsOf(islands[0]), (std::vector<Cell>{{3, 6}}));
+}
+
+TEST(LevelUtilsTest, IslandCountsEveryKindAndMarksWhatItReached) {
+    Board board(6, {"R.....", "SB...", "......"});
+    std::vector<Bubble*> processed;
+    auto island = LevelUtils::FindIsland(board.level, &board.At(1, 1), processed);
+    auto cells = CellsOf(island);
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, (std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(processed.size(), 3u);
+}
+
+class PositionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qy_levelutils_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        PlayerPrefs::Open(dir_);
+        PlayerPrefs::DeleteAll();
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dir_);
+    }
+    // Tiles of 1 x 1 on a board of 8 columns and 5 rows, base line at y = -2.
+    ScreenLayoutInfo layout_{1.0f, 1.0f, 8 * 0.91f, 5 * 0.85f, -2.0f};
+    std::filesystem::path dir_;
+};
+
+TEST_F(PositionTest, CellsAreCentredAndStackDownFromAboveTheBaseLine) {
+    struct Case {
+        int row, column;
+        float x, y;
+    };
+    const float left = -8 * 0.91f * 0.5f + 0.91f * 0.5f;
+    const float top = -2.0f + 5 * 0.85f;
+    const Case cases[] = {
+        {0, 0, left, top},
+        {0, 7, left + 7 * 0.91f, top},
+        {1, 0, left + 0.5f, top - 0.85f},  // odd rows sit half a tile right
+        {4, 3, left + 3 * 0.91f, top - 4 * 0.85f},
+        {-1, 2, left + 0.5f + 2 * 0.91f, top + 0.85f},
+    };
+    for (const auto& tc : cases) {
+        Vector2 p = LevelUtils::CalculatePosition(layout_, tc.row, tc.column);
+        EXPECT_NEAR(p.x, tc.x, 1e-5f) << tc.row << ", " << tc.column;
+        EXPECT_NEAR(p.y, tc.y, 1e-5f) << tc.row << ", " << tc.column;
+    }
+    // The board is symmetric about x = 0.
+    EXPECT_NEAR(LevelUtils::CalculatePosition(layout_, 0, 0).x,
+                -LevelUtils::CalculatePosition(layout_, 0, 7).x, 1e-5f);
+}
+
+TEST_F(PositionTest, ScrollOffsetRaisesEveryCell) {
+    Vector2 built = LevelUtils::CellPosition(layout_, 3, 2);
+    EXPECT_EQ(LevelUtils::CalculatePosition(layout_, 3, 2), built);
+    PlayerPrefs::SetFloat(PrefKeys::ScrolledHeight.Name, 1.5f);
+    Vector2 scrolled = LevelUtils::CalculatePosition(layout_, 3, 2);
+    EXPECT_FLOAT_EQ(scrolled.x, built.x);
+    EXPECT_FLOAT_EQ(scrolled.y, built.y + 1.5f);
+}
+
+TEST_F(PositionTest, FreeCellsIncludeRowsAboveAndBelowTheBoard) {
+    Board board(8, {"RR.RRRRR", "RRRRRRR", "RRRRRRRR"});
+    // Around (0,3): itself is taken, row -1 (odd) offers (−1,2) and (−1,3), then (0,2).
+    auto free = LevelUtils::GetEmptyNeighbours(board.level, 0, 3, layout_);
+    std::vector<Cell> cells;
+    for (const auto& e : free) cells.emplace_back(e.Row, e.Column);
+    EXPECT_EQ(cells, (std::vector<Cell>{{-1, 2}, {-1, 3}, {0, 2}}));
+    for (const auto& e : free)
+        EXPECT_EQ(e.Position, LevelUtils::CalculatePosition(layout_, e.Row, e.Column));
+    // Below the board (row Rows = 3, odd): (3,3) and (3,4) under (2,4); the cell itself is
+    // taken. At the right edge the odd row's last column is not offered.
+    cells.clear();
+    for (const auto& e : LevelUtils::GetEmptyNeighbours(board.level, 2, 4, layout_))
+        cells.emplace_back(e.Row, e.Column);
+    EXPECT_EQ(cells, (std::vector<Cell>{{3, 3}, {3, 4}}));
+    cells.clear();
+    for (const auto& e : LevelUtils::GetEmptyNeighbours(board.level, 2, 7, layout_))
+        cells.emplace_back(e.Row, e.Column);
+    EXPECT_EQ(cells, (std::vector<Cell>{{3, 6}}));
+}
+
+}  // namespace
+}  // namespace qy

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+
+namespace qy {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+// Writes every hook it receives into the shared log as "<object>.<hook>".
+class Recorder : public Component {
+  public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (logUpdates) Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void FixedUpdate() override {
+        if (logUpdates) Note("FixedUpdate");
+    }
+    void LateUpdate() override {
+        if (logUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+
+    bool logUpdates = false;
+    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDestroy;
+
+  private:
+    void Note(const char* hook) {
+        if (gLog) gLog->push_back(gameObject().name() + "." + hook);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+    void Frame() { engine.Frame(1.0f / 50.0f); }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossTheFirstFrames) {
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Recorder>()->logUpdates = true;
+    EXPECT_EQ(Take(), (Log{"a.Awake", "a.OnEnable"}));
+    Frame();  // 1/50 s is exactly one fixed step, but FixedUpdate waits for Start
+    EXPECT_EQ(Take(), (Log{"a.Start", "a.Update", "a.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    GameObject::Destroy(a);
+    EXPECT_EQ(Take(), Log{});  // destruction waits for the end of the frame
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(engine.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAwakeOnFirstActivationAndStartOnlyWhileEnabled) {
+    GameObject* parent = engine.CreateObject("p");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateObject("c", &parent->transform());
+    auto* rec = child->AddComponent<Recorder>();
+    rec->SetEnabled(false);
+    EXPECT_EQ(Take(), Log{});
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), Log{"c.Awake"});  // awake even though the component is disabled
+    Frame();
+    EXPECT_EQ(Take(), Log{});  // no Start while disabled
+    rec->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"c.OnEnable", "c.Start"}));
+}
+
+TEST_F(LifecycleTest, PooledObjectsCycleEnableAndDisableButStartOnce) {
+    GameObject* bubble = engine.CreateObject("b");
+    bubble->AddComponent<Recorder>();
+    Frame();
+    Take();
+    for (int use = 0; use < 2; ++use) {
+        bubble->SetActive(false);
+        bubble->SetActive(true);
+        Frame();
+    }
+    EXPECT_EQ(Take(), (Log{"b.OnDisable", "b.OnEnable", "b.OnDisable", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenParentFirst) {
+    GameObject* p = engine.CreateObject("p");
+    p->AddComponent<Recorder>();
+    GameObject* c = engine.CreateObject("c", &p->transform());
+    c->AddComponent<Recorder>();
+    Take();
+    p->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(Take(), (Log{"p.OnDisable", "c.OnDisable"}));
+    // Moving the child out from under the inactive parent activates it.
+    c->transform().SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy());
+    EXPECT_EQ(Take(), Log{"c.OnEnable"});
+}
+
+TEST_F(LifecycleTest, DestroyInsideCallbacksIsSafe) {
+    GameObject* a = engine.CreateObject("a");
+    GameObject* b = engine.CreateObject("b");
+    GameObject* c = engine.CreateObject("c");
+    auto* ra = a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>()->logUpdates = true;
+    auto* rc = c->AddComponent<Recorder>();
+    Frame();
+    Take();
+    // a destroys itself and b during its Update; b's Update that frame is skipped;
+    // c's OnDestroy (caused by b's) destroys c's own sibling chain further.
+    ra->onUpdate = [&](Recorder& self) {
+        GameObject::Destroy(&self.gameObject());
+        GameObject::Destroy(b);
+        GameObject::Destroy(c);
+    };
+    rc->onDestroy = [&](Recorder&) { engine.CreateObject("made-in-destroy"); };
+    Frame();
+    Log got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "b.Update"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "a.OnDestroy"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "b.OnDestroy"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "c.OnDestroy"), 1);
+    EXPECT_NE(engine.Find("made-in-destroy"), nullptr);
+    EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyTakesEffectAtTheFrameEndAfterTheDelay) {
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Recorder>();
+    Take();
+    GameObject::Destroy(a, 0.1f);
+    for (int i = 0; i < 4; ++i) Frame();  // 0.08 s
+    EXPECT_NE(engine.Find("a"), nullptr);
+    Frame();  // 0.10 s
+    EXPECT_EQ(engine.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* a = engine.CreateObject("a");
+    auto* rec = a->AddComponent<Recorder>();
+    Take();
+    GameObject::Destroy(rec);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a.Start", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(engine.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindSkipsInactiveAndTransformFindWalksPaths) {
+    GameObject* root = engine.CreateObject("Root");
+    GameObject* panel = engine.CreateObject("Panel", &root->transform());
+    GameObject* button = engine.CreateObject("Button", &panel->transform());
+    panel->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Button"), nullptr);
+    EXPECT_EQ(root->transform().Find("Panel/Button"), &button->transform());
+    EXPECT_EQ(root->transform().Find("Panel/Nope"), nullptr);
+    EXPECT_EQ(root->transform().GetChild(0), &panel->transform());
+    EXPECT_EQ(root->transform().GetChild(1), nullptr);
+}
+
+TEST_F(LifecycleTest, ApplicationNoticesReachLiveComponents) {
+    struct Listener : Component {
+        void OnApplicationPause(bool p) override { gLog->push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { gLog->push_back("quit"); }
+    };
+    engine.CreateObject("x")->AddComponent<Listener>();
+    GameObject* off = engine.CreateObject("off");
+    off->AddComponent<Listener>();
+    off->SetActive(false);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    engine.NotifyQuit();
+    EXPECT_EQ(Take(), (Log{"pause", "resume", "quit"}));
+}
+
+}  // namespace
+}  // namespace qy

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/Camera.hpp"
+#include "platform/Component.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
+
+namespace qy {
+namespace {
+
+TEST(ScenesTest, LoadingReplacesSceneObjectsButKeepsPersistentOnes) {
+    Engine engine;
+    int builtB = 0;
+    engine.RegisterScene("A", [](Engine& e) { e.CreateObject("inA"); });
+    engine.RegisterScene("B", [&](Engine& e) {
+        ++builtB;
+        e.CreateObject("inB");
+    });
+    std::vector<std::string> loaded;
+    engine.AddSceneLoadedListener([&](const std::string& n) { loaded.push_back(n); });
+    engine.LoadScene("A");
+    engine.FlushSceneLoad();
+    GameObject* keeper = engine.CreateObject("keeper");
+    engine.CreateObject("child", &keeper->transform());
+    GameObject::DontDestroyOnLoad(keeper);
+    engine.LoadScene("B");
+    EXPECT_NE(engine.Find("inA"), nullptr);  // loads at the end of the frame
+    engine.Frame(0.016f);
+    EXPECT_EQ(engine.Find("inA"), nullptr);
+    EXPECT_NE(engine.Find("inB"), nullptr);
+    EXPECT_NE(engine.Find("keeper"), nullptr);
+    EXPECT_NE(engine.Find("child"), nullptr);
+    EXPECT_EQ(engine.activeScene(), "B");
+    EXPECT_EQ(builtB, 1);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(ScenesTest, UnknownSceneIsReportedAndNothingIsBuilt) {
+    Engine engine;
+    engine.RegisterScene("A", [](Engine& e) { e.CreateObject("inA"); });
+    engine.LoadScene("A");
+    engine.FlushSceneLoad();
+    engine.LoadScene("Nope");
+    engine.Frame(0.016f);
+    EXPECT_EQ(engine.activeScene(), "A");
+}
+
+struct VisibilityLog : Component {
+    std::vector<bool> changes;
+    void OnBecameVisible() override { changes.push_back(true); }
+    void OnBecameInvisible() override { changes.push_back(false); }
+};
+
+TEST(ScenesTest, VisibilityFollowsRendererBoundsAgainstTheCamera) {
+    Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    GameObject* cam = engine.CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;  // 9 x 16 units
+    GameObject* obj = engine.CreateObject("sprite");
+    auto* sr = obj->AddComponent<SpriteRenderer>();
+    sr->SetSize({1, 1});
+    auto* log = obj->AddComponent<VisibilityLog>();
+    engine.Frame(0.016f);
+    EXPECT_EQ(log->changes, std::vector<bool>{true});
+    obj->transform().SetPosition({0, 8.6f});  // bounds reach down to 8.1: still off screen
+    engine.Frame(0.016f);
+    obj->transform().SetPosition({0, 8.4f});  // its lower edge shows
+    engine.Frame(0.016f);
+    obj->transform().SetPosition({5.2f, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(log->changes, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(sr->isVisible());
+}
+
+TEST(ScenesTest, CameraConvertsBetweenScreenAndWorld) {
+    Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    GameObject* cam = engine.CreateObject("cam");
+    cam->transform().SetPosition({1, 2});
+    auto* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 8.0f;
+    EXPECT_EQ(Camera::main(), c);
+    Vector2 w = c->ScreenToWorldPoint({540, 960});
+    EXPECT_NEAR(w.x, 1, 1e-4f);
+    EXPECT_NEAR(w.y, 2, 1e-4f);
+    Vector2 corner = c->ScreenToWorldPoint({0, 0});
+    EXPECT_NEAR(corner.x, 1 - 4.5f, 1e-4f);
+    EXPECT_NEAR(corner.y, 2 - 8.0f, 1e-4f);
+    Vector2 back = c->WorldToScreenPoint(corner);
+    EXPECT_NEAR(back.x, 0, 1e-3f);
+    EXPECT_NEAR(back.y, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace qy

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
+
+namespace qy {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Records on which frame each event happened.
+struct Timeline {
+    std::vector<std::pair<std::string, long>> events;
+    void Mark(std::string what) { events.emplace_back(std::move(what), Time::frameCount()); }
+    long FrameOf(const std::string& what) const {
+        for (auto& [w, f] : events)
+            if (w == what) return f;
+        return -1;
+    }
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (auto& [w, f] : events) n += w == what;
+        return n;
+    }
+};
+
+class Actor : public Component {
+  public:
+    explicit Actor(Timeline& t) : timeline(t) {
+        RegisterInvokable("Ping", [this] { timeline.Mark("Ping"); });
+    }
+    Timeline& timeline;
+    using Component::RegisterInvokable;
+};
+
+class TimingTest : public ::testing::Test {
+  protected:
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kDt);
+    }
+    Engine engine;
+    Timeline timeline;
+    Actor* actor = engine.CreateObject("actor")->AddComponent<Actor>(timeline);
+};
+
+TEST_F(TimingTest, InvokeRunsOnceAfterItsDelayAndCanBeCancelled) {
+    actor->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(actor->IsInvoking("Ping"));
+    RunFrames(29);
+    EXPECT_EQ(timeline.Count("Ping"), 0);
+    RunFrames(1);  // frame 30: t = 0.5 s
+    EXPECT_EQ(timeline.FrameOf("Ping"), 30);
+    EXPECT_FALSE(actor->IsInvoking("Ping"));
+
+    actor->Invoke("Ping", 0.2f);
+    actor->Invoke("Other", 0.2f, [&] { timeline.Mark("Other"); });
+    actor->CancelInvoke("Ping");
+    EXPECT_FALSE(actor->IsInvoking("Ping"));
+    EXPECT_TRUE(actor->IsInvoking("Other"));
+    RunFrames(20);
+    EXPECT_EQ(timeline.Count("Ping"), 1);
+    EXPECT_EQ(timeline.Count("Other"), 1);
+}
+
+TEST_F(TimingTest, InvokeRepeatingAndCancelAll) {
+    actor->InvokeRepeating("Ping", 0.1f, 0.25f);
+    RunFrames(60);  // 0.1, 0.35, 0.6, 0.85 within the first second
+    EXPECT_EQ(timeline.Count("Ping"), 4);
+    actor->CancelInvoke();
+    RunFrames(60);
+    EXPECT_EQ(timeline.Count("Ping"), 4);
+}
+
+TEST_F(TimingTest, InvokesOfADestroyedComponentNeverRun) {
+    actor->Invoke("Ping", 0.1f);
+    GameObject::Destroy(&actor->gameObject());
+    RunFrames(20);
+    EXPECT_EQ(timeline.Count("Ping"), 0);
+}
+
+TEST_F(TimingTest, UnknownInvokeNameIsLoggedNotCalled) {
+    actor->Invoke("Missing", 0.0f);
+    RunFrames(2);
+    EXPECT_TRUE(timeline.events.empty());
+}
+
+Routine Steps(Timeline& t) {
+    t.Mark("start");
+    co_await NextFrame{};
+    t.Mark("next");
+    co_await WaitForSeconds{0.5f};
+    t.Mark("half");
+    co_await EndOfFrame{};
+    t.Mark("eof");
+}
+
+TEST_F(TimingTest, RoutineWaitsLandOnExactFrames) {
+    RunFrames(1);  // frame 1
+    actor->StartCoroutine(Steps(timeline));
+    EXPECT_EQ(timeline.FrameOf("start"), 1);  // runs at once up to the first wait
+    RunFrames(1);
+    EXPECT_EQ(timeline.FrameOf("next"), 2);
+    RunFrames(30);
+    EXPECT_EQ(timeline.FrameOf("half"), 32);  // 30 frames of 1/60 s after frame 2
+    EXPECT_EQ(timeline.FrameOf("eof"), 32);   // same frame, after drawing
+}
+
+Routine Inner(Timeline& t) {
+    co_await WaitForSeconds{0.1f};
+    t.Mark("inner");
+}
+
+Routine Outer(Timeline& t, bool& flag) {
+    co_await WaitUntil{[&] { return flag; }};
+    t.Mark("flag");
+    co_await Inner(t);
+    t.Mark("outer");
+}
+
+TEST_F(TimingTest, RoutinesWaitForConditionsAndNestedRoutines) {
+    bool flag = false;
+    actor->StartCoroutine(Outer(timeline, flag));
+    RunFrames(5);
+    EXPECT_EQ(timeline.Count("flag"), 0);
+    flag = true;
+    RunFrames(1);  // frame 6
+    EXPECT_EQ(timeline.FrameOf("flag"), 6);
+    RunFrames(6);  // 0.1 s later
+    EXPECT_EQ(timeline.FrameOf("inner"), 12);
+    EXPECT_EQ(timeline.FrameOf("outer"), 12);
+}
+
+Routine Forever(Timeline& t, const char* name) {
+    for (;;) {
+        t.Mark(name);
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(TimingTest, RoutinesStopByHandleAllAndOnDeactivationOrDestroy) {
+    Coroutine a = actor->StartCoroutine(Forever(timeline, "a"));
+    actor->StartCoroutine(Forever(timeline, "b"));
+    RunFrames(2);
+    actor->StopCoroutine(a);
+    RunFrames(2);
+    EXPECT_EQ(timeline.Count("a"), 3);
+    EXPECT_EQ(timeline.Count("b"), 5);
+    actor->StopAllCoroutines();
+    RunFrames(2);
+    EXPECT_EQ(timeline.Count("b"), 5);
+
+    actor->StartCoroutine(Forever(timeline, "c"));
+    actor->gameObject().SetActive(false);
+    RunFrames(2);
+    actor->gameObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(timeline.Count("c"), 1);  // deactivation ended it for good
+
+    actor->StartCoroutine(Forever(timeline, "d"));
+    GameObject::Destroy(&actor->gameObject());
+    RunFrames(3);
+    EXPECT_EQ(timeline.Count("d"), 2);  // the frame of the destroy still ran it
+}
+
+Routine StopsItself(Timeline& t, Component& owner) {
+    t.Mark("before");
+    co_await NextFrame{};
+    owner.StopAllCoroutines();
+    t.Mark("after-stop");  // the rest of this step still runs, then the routine ends
+    co_await NextFrame{};
+    t.Mark("never");
+}
+
+TEST_F(TimingTest, ARoutineCanStopItself) {
+    actor->StartCoroutine(StopsItself(timeline, *actor));
+    RunFrames(4);
+    EXPECT_EQ(timeline.Count("after-stop"), 1);
+    EXPECT_EQ(timeline.Count("never"), 0);
+}
+
+TEST_F(TimingTest, FixedStepsRunAtFiftyPerSecondWhateverTheFrameRate) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override {
+            ++steps;
+            EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+        }
+    };
+    auto* c = engine.CreateObject("c")->AddComponent<Counter>();
+    RunFrames(1);  // Start happens in this frame's update, after its fixed steps
+    c->steps = 0;
+    RunFrames(60);
+    EXPECT_EQ(c->steps, 50);
+    EXPECT_NEAR(Time::time(), 61.0f / 60.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace qy

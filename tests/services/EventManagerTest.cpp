@@ -1,0 +1,86 @@
+#include "services/EventManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/BubblesCollectedEvent.hpp"
+#include "level/CollectablesCollectedEvent.hpp"
+#include "level/LeavesCollectedEvent.hpp"
+#include "services/IEventListener.hpp"
+
+namespace qy {
+namespace {
+
+// Listens to all three collection events, like the per-attempt game state.
+class AllListener : public IEventListener<BubblesCollectedEvent>,
+                    public IEventListener<CollectablesCollectedEvent>,
+                    public IEventListener<LeavesCollectedEvent> {
+  public:
+    AllListener(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    void HandleEvent(BubblesCollectedEvent e) override {
+        journal_.push_back(name_ + " bubbles " + std::string(EnumName(e.Type)) + " " +
+                           std::to_string(e.Amount));
+    }
+    void HandleEvent(CollectablesCollectedEvent e) override {
+        journal_.push_back(name_ + " fish " + std::to_string(e.Amount));
+    }
+    void HandleEvent(LeavesCollectedEvent e) override {
+        journal_.push_back(name_ + " leaves " + std::to_string(e.Amount));
+    }
+    void RegisterAll() {
+        EventManager::RegisterListener<BubblesCollectedEvent>(this);
+        EventManager::RegisterListener<CollectablesCollectedEvent>(this);
+        EventManager::RegisterListener<LeavesCollectedEvent>(this);
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+TEST(EventManagerTest, ListenersGetTheirTypeInRegistrationOrder) {
+    std::vector<std::string> journal;
+    AllListener first(journal, "first");
+    AllListener second(journal, "second");
+    first.RegisterAll();
+    EventManager::RegisterListener<LeavesCollectedEvent>(&second);
+    EventManager::RaiseEvent(LeavesCollectedEvent{2});
+    EventManager::RaiseEvent(BubblesCollectedEvent{ColorBubbleType::Red, 3});
+    EventManager::RaiseEvent(CollectablesCollectedEvent{CollectableBubbleType::Fish, 1});
+    EXPECT_EQ(journal, (std::vector<std::string>{"first leaves 2", "second leaves 2",
+                                                 "first bubbles Red 3", "first fish 1"}));
+    journal.clear();
+    EventManager::UnregisterListener<LeavesCollectedEvent>(&first);
+    EventManager::RaiseEvent(LeavesCollectedEvent{4});
+    EXPECT_EQ(journal, (std::vector<std::string>{"second leaves 4"}));
+}
+
+TEST(EventManagerTest, UnregisterRemovesOnlyTheFirstRegistration) {
+    std::vector<std::string> journal;
+    AllListener twice(journal, "twice");
+    EventManager::RegisterListener<LeavesCollectedEvent>(&twice);
+    EventManager::RegisterListener<LeavesCollectedEvent>(&twice);
+    EventManager::UnregisterListener<LeavesCollectedEvent>(&twice);
+    EventManager::RaiseEvent(LeavesCollectedEvent{1});
+    EXPECT_EQ(journal, (std::vector<std::string>{"twice leaves 1"}));
+}
+
+TEST(EventManagerTest, ADestroyedListenerLeavesTheTable) {
+    std::vector<std::string> journal;
+    int before = EventManager::ListenerCount<BubblesCollectedEvent>();
+    {
+        auto gone = std::make_unique<AllListener>(journal, "gone");
+        gone->RegisterAll();
+        EXPECT_EQ(EventManager::ListenerCount<BubblesCollectedEvent>(), before + 1);
+    }
+    EXPECT_EQ(EventManager::ListenerCount<BubblesCollectedEvent>(), before);
+    EventManager::RaiseEvent(BubblesCollectedEvent{ColorBubbleType::Blue, 1});
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace qy
