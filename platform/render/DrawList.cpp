@@ -44,6 +44,10 @@ void DrawList::Clear() {
 
 void DrawList::BeginBand(std::uint64_t key) {
     if (!bands.empty() && bands.back().key == key) return;
+    if (!bands.empty() && bands.back().count == 0) {
+        bands.back().key = key;  // nothing went into it: reuse
+        return;
+    }
     bands.push_back({key, commands.size(), 0, 0});
 }
 
