@@ -1,5 +1,6 @@
 #include "screens/GameComponents.hpp"
 
+#include "audio/AudioComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "screens/ScreenComponents.hpp"
 
@@ -11,6 +12,7 @@ void GameComponents::RegisterAll() {
     done = true;
     ComponentRegistry& registry = ComponentRegistry::Global();
     // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    RegisterAudioComponents(registry);
     RegisterScreenComponents(registry);
 }
 

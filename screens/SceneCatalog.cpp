@@ -5,6 +5,12 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "screens/AdsCheckScreen.hpp"
+#include "screens/GalleryScreen.hpp"
+#include "screens/GameComponents.hpp"
+#include "screens/RenderCheckScene.hpp"
+#include "services/PersistentServices.hpp"
 
 namespace qy {
 namespace {
@@ -33,6 +39,23 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
+    // The loading scene: for now its camera, the services kept across scenes and the sound
+    // system (whose start-up makes the game's sounds); the loading bar and the map follow.
+    engine.RegisterScene("Loading", [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+        SoundSystem::CreateInScene();
+    });
+    engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
+    engine.RegisterScene("GalleryPopup",
+                         [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });
+    engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
+    // A desktop check of the ad services: request a rewarded video and an interstitial.
+    engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {
+        MakeMainCamera(e);
+        PersistentServices::Ensure(e);
+        AdsCheckScreen::Create();
+    });
 }
 
 }  // namespace qy
