@@ -18,7 +18,7 @@ void Transition::LoadLevel(const std::string& level, float duration, Color fadeC
     GameObject* holder = GameObject::Create("Transition");
     auto* transition = holder->AddComponent<Transition>();
     transition->StartCoroutine(transition->Fade(level, duration, fadeColor));
-    if (GameObject* canvasObj = canvasObject.get()) {
+    if (GameObject* canvasObj = transition->ownCanvas_.get()) {
         holder->transform().SetParent(&canvasObj->transform(), false);
         holder->transform().SetAsLastSibling();
     }
@@ -31,10 +31,11 @@ void Transition::Awake() {
     c->sortingOrder = kCanvasSortingOrder;
     GameObject::DontDestroyOnLoad(canvasObj);
     canvasObject = canvasObj;
+    ownCanvas_ = canvasObj;
 }
 
 Routine Transition::Fade(std::string level, float duration, Color fadeColor) {
-    GameObject* canvasObj = canvasObject.get();
+    GameObject* canvasObj = ownCanvas_.get();
     GameObject* overlayObj =
         GameObject::Create("Overlay", canvasObj ? &canvasObj->transform() : nullptr);
     overlayObj->transform().SetAsFirstSibling();
@@ -68,7 +69,7 @@ Routine Transition::Fade(std::string level, float duration, Color fadeColor) {
     image->color.a = 0.0f;
     co_await NextFrame{};
 
-    if (GameObject* done = canvasObject.get()) GameObject::Destroy(done);
+    if (GameObject* done = ownCanvas_.get()) GameObject::Destroy(done);
 }
 
 }  // namespace qy

@@ -30,6 +30,10 @@ class Transition : public Component {
 
   private:
     Routine Fade(std::string level, float duration, Color fadeColor);
+
+    // The canvas this transition made: a second scene change started meanwhile replaces
+    // canvasObject, and each must still take away its own overlay.
+    Ref<GameObject> ownCanvas_;
 };
 
 }  // namespace qy

@@ -108,5 +108,14 @@ TEST_F(TransitionTest, BusIsEmptyBeforeTheNewSceneRegistersItsHandlers) {
     EXPECT_TRUE(MessageCenter::HasMsgListeners("NewScene"));
 }
 
+TEST_F(TransitionTest, SecondSceneChangeDuringTheFirstLeavesNoOverlayBehind) {
+    Transition::LoadLevel("Game", 1.0f, Color::black());
+    harness.RunFor(0.2f);
+    Transition::LoadLevel("Map", 1.0f, Color::black());
+    harness.RunFor(2.0f);
+    EXPECT_EQ(harness.engine().activeScene(), "Map");
+    EXPECT_EQ(GameObject::Find("TransitionCanvas"), nullptr);
+}
+
 }  // namespace
 }  // namespace qy
