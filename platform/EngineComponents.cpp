@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace qy {
 
@@ -40,6 +41,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation)
         .Field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
+    UiComponents::Register(registry);
 }
 
 }  // namespace qy

@@ -1,7 +1,6 @@
 #include "screens/ScreenComponents.hpp"
 
 #include "platform/ComponentRegistry.hpp"
-#include "platform/ui/UiComponents.hpp"
 #include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "screens/BaseScreen.hpp"
@@ -44,7 +43,6 @@ void RegisterActions() {
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
     RegisterActions();
-    RegisterUiComponents(registry);
     registry.Register<Popup>("Popup")
         .Field("OnOpen", &Popup::OnOpen)
         .Field("OnClose", &Popup::OnClose)

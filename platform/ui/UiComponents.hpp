@@ -4,8 +4,11 @@ namespace qy {
 
 class ComponentRegistry;
 
-// Declares the interface components and the fields templates may set on them (popups and
-// content scenes are made of these). Registering twice is harmless.
-void RegisterUiComponents(ComponentRegistry& registry);
+// Makes the interface, animation and effect components available to templates by name,
+// with their designer-set fields.
+class UiComponents {
+  public:
+    static void Register(ComponentRegistry& registry);
+};
 
 }  // namespace qy
