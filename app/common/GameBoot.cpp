@@ -45,4 +45,9 @@ void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {
     engine.FlushSceneLoad();
 }
 
+void GameBoot::Shutdown() {
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+}
+
 }  // namespace qy

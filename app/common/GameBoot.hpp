@@ -12,6 +12,8 @@ class GameBoot {
   public:
     static void Prepare(const GameOptions& options);
     static void StartScenes(Engine& engine, const GameOptions& options);
+    // Closes the store (folding its write-ahead log back into the file) and the log.
+    static void Shutdown();
 };
 
 }  // namespace qy

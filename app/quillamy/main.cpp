@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     qy::GameBoot::Prepare(*options);
-    if (options->headless) return RunHeadless(*options);
+    if (options->headless) {
+        int rc = RunHeadless(*options);
+        qy::GameBoot::Shutdown();
+        return rc;
+    }
     std::fputs("quillamy: the window backend is not built yet; use --headless\n", stderr);
     return 1;
 }
