@@ -39,8 +39,8 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
-    // The loading scene: for now its camera, the services kept across scenes and the sound
-    // system (whose start-up makes the game's sounds); the loading bar and the map follow.
+    // The loading scene: for now its camera, the services and the sound system (whose
+    // start-up makes the game's sounds); the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) {
         MakeMainCamera(e);
         PersistentServices::Ensure(e);
