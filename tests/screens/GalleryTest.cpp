@@ -11,6 +11,7 @@
 #include "platform/Template.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/GalleryScreen.hpp"
 #include "screens/Popup.hpp"
@@ -61,6 +62,18 @@ TEST_F(GalleryTest, EverySpriteHasACellWithItsPictureAndName) {
         }
         EXPECT_EQ(label, info->key);
     }
+}
+
+TEST_F(GalleryTest, DraggingTheBoardScrollsTheGrid) {
+    GameObject* view = GameObject::Find("Scroll");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->GetComponent<ScrollRect>();
+    ASSERT_GT(scroll->maxOffset(), 0.0f);  // more sprites than one screen holds
+    Vector2 centre = RectTransform::Of(*view).screenRect().center();
+    harness.Press(centre);
+    harness.DragTo(centre + Vector2{0.0f, 400.0f}, 8);
+    harness.Release();
+    EXPECT_GT(scroll->contentOffset(), 200.0f);
 }
 
 TEST_F(GalleryTest, SamplePopupTemplateLoads) {
