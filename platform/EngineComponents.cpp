@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SpriteRenderer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -14,6 +15,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor);
+    // The clip is given by code (the game's sounds are made at start-up, not loaded).
+    registry.Register<AudioSource>("AudioSource")
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume);
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite)
         .Field("color", &SpriteRenderer::color)

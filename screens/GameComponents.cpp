@@ -1,5 +1,6 @@
 #include "screens/GameComponents.hpp"
 
+#include "audio/AudioComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
 
 namespace qy {
@@ -8,8 +9,9 @@ void GameComponents::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Global();
+    ComponentRegistry& registry = ComponentRegistry::Global();
     // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    RegisterAudioComponents(registry);
 }
 
 }  // namespace qy
