@@ -123,8 +123,8 @@ void GalleryScreen::BuildGrid(RectTransform& content) {
         tile->color = kTileColor;
         tile->raycastTarget = false;
 
-        // Pictures keep their aspect inside a square box; tiny ones are shown at least at
-        // half the box so their details can be checked.
+        // Every picture fills the same square box, keeping its aspect, so small pieces
+        // (a leaf's tear) can be checked as closely as the big ones.
         const float longest = std::max(info.size.x, info.size.y);
         const float scale = longest > 0.0f ? kPictureBox / longest : 1.0f;
         RectTransform& picture =
