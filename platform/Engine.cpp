@@ -277,6 +277,7 @@ void Engine::ProcessDestruction() {
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    c.gameObject_->ForgetComponentLookups();
     if (c.live_) {
         c.live_ = false;
         c.OnDisable();
@@ -320,6 +321,7 @@ void Engine::DestroyNow(GameObject& root) {
             Component* c = ref.get();
             if (!c || c->destroying_) continue;
             c->destroying_ = true;
+            c->gameObject_->ForgetComponentLookups();
             if (c->live_) {
                 c->live_ = false;
                 c->OnDisable();
@@ -355,6 +357,7 @@ void Engine::DestroyNow(GameObject& root) {
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
         g->components_.clear();
+        g->ForgetComponentLookups();
     }
     // The emptied objects themselves are freed by the next sweep, in one pass over the list
     // however many trees died.

@@ -3,9 +3,11 @@
 #include "platform/Camera.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SpriteRenderer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace qy {
 
@@ -13,6 +15,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor);
+    // The clip is given by code (the game's sounds are made at start-up, not loaded).
+    registry.Register<AudioSource>("AudioSource")
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume);
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite)
         .Field("color", &SpriteRenderer::color)
@@ -34,6 +41,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation)
         .Field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
+    UiComponents::Register(registry);
 }
 
 }  // namespace qy

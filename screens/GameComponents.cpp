@@ -1,6 +1,8 @@
 #include "screens/GameComponents.hpp"
 
+#include "audio/AudioComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "screens/ScreenComponents.hpp"
 
 namespace qy {
 
@@ -8,8 +10,10 @@ void GameComponents::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Global();
+    ComponentRegistry& registry = ComponentRegistry::Global();
     // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterScreenComponents(registry);
 }
 
 }  // namespace qy

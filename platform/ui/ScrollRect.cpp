@@ -63,7 +63,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     velocity_ = 0.0f;
     dragStartOffset_ = contentOffset();
     prevOffset_ = dragStartOffset_;
-    dragStartPointer_ = data.position;
+    // From where the press began, so the content stays under the finger through the
+    // drag threshold too.
+    dragStartPointer_ = data.pressPosition;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
