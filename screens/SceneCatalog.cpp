@@ -6,6 +6,7 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "screens/RenderCheckScene.hpp"
 
 namespace qy {
 namespace {
@@ -25,6 +26,7 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     ContentScenes::Install(engine);
     // The loading scene: for now only its camera; the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) { MakeMainCamera(e); });
+    engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
 }
 
 }  // namespace qy

@@ -6,6 +6,7 @@
 #include "app/common/GameOptions.hpp"
 #include "platform/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/sdl/SdlBackend.hpp"
 
 namespace {
 
@@ -17,6 +18,41 @@ int RunHeadless(const qy::GameOptions& options) {
     backend.RunFrames(options.frames.value_or(60), dt);
     engine.NotifyQuit();
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
+    return 0;
+}
+
+int RunWindow(const qy::GameOptions& options) {
+    const bool screenshot = options.screenshot.has_value();
+    qy::Engine engine;
+    qy::SdlBackend::Options o;
+    o.width = options.windowWidth;
+    o.height = options.windowHeight;
+    // Screenshots are made the same way everywhere: software drawing, hidden window, and
+    // SDL's dummy video driver when there is no display.
+    o.software = screenshot || options.renderer == "software";
+    o.offscreen = screenshot;
+    if (options.fontFile) o.fontFile = *options.fontFile;
+    qy::SdlBackend backend(engine, o);
+    if (!backend.ok()) {
+        std::fprintf(stderr, "quillamy: cannot open the window: %s\n", backend.error().c_str());
+        return 1;
+    }
+    qy::GameBoot::StartScenes(engine, options);
+    if (screenshot) {
+        const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
+        backend.RunFixedFrames(options.frames.value_or(60), dt);
+        bool saved = backend.SaveScreenshot(*options.screenshot);
+        engine.NotifyQuit();
+        if (!saved) {
+            std::fprintf(stderr, "quillamy: cannot write %s\n", options.screenshot->c_str());
+            return 1;
+        }
+        std::printf("wrote %s (%dx%d) after %ld frames of %s\n", options.screenshot->c_str(),
+                    engine.screenWidth(), engine.screenHeight(), engine.clock().frameCount,
+                    engine.activeScene().c_str());
+        return 0;
+    }
+    backend.Run(options.frames);
     return 0;
 }
 
@@ -34,11 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     qy::GameBoot::Prepare(*options);
-    if (options->headless) {
-        int rc = RunHeadless(*options);
-        qy::GameBoot::Shutdown();
-        return rc;
-    }
-    std::fputs("quillamy: the window backend is not built yet; use --headless\n", stderr);
-    return 1;
+    int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    qy::GameBoot::Shutdown();
+    return rc;
 }

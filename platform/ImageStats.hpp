@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace qy {
+
+// A summary of a picture file, for tests and tools that check rendered frames: its size and
+// how much its pixels differ. Decoding needs the desktop backend (qy_sdl).
+struct ImageStats {
+    bool ok = false;
+    int width = 0;
+    int height = 0;
+    int distinctColors = 0;  // counted up to 4096
+    double meanLuma = 0.0;   // 0..255
+    double lumaStdDev = 0.0;
+
+    static ImageStats LoadPng(const std::string& path);
+};
+
+}  // namespace qy

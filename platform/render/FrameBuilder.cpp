@@ -1,0 +1,243 @@
+#include "platform/render/FrameBuilder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/ParticleSystem.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/TrailRenderer.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace qy {
+namespace {
+
+constexpr std::uint64_t kWorldBand = 1ull << 62;
+constexpr std::uint64_t kCanvasBand = 1ull << 61;
+
+struct WorldItem {
+    int order;
+    int kind;  // 0 sprite, 1 particles, 2 trail
+    const void* ptr;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void AddWorldDot(DrawList& out, const SpriteInfo* sprite, Vector2 screen, float px, Color c,
+                 float rotation) {
+    if (c.a <= 0.0f || px <= 0.0f) return;
+    DrawCommand& d = out.Add();
+    d.kind = sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Solid;
+    d.sprite = sprite;
+    d.center = screen;
+    d.size = {px, px};
+    d.rotation = rotation;
+    d.color = c;
+}
+
+struct CanvasWalk {
+    DrawList& out;
+    const Canvas& canvas;
+    std::uint64_t bandBase;
+
+    void Graphic(const Image& img, float alpha, bool clipped, const Rect& clip) {
+        Color c = img.color;
+        c = {c.r * img.tint.r, c.g * img.tint.g, c.b * img.tint.b, c.a * img.tint.a * alpha};
+        if (c.a <= 0.0f) return;
+        std::vector<Vector2> polygon;
+        if (img.type == Image::Type::Filled && img.fillAmount() < 1.0f) {
+            polygon = img.VisiblePolygon();
+            if (polygon.empty()) return;
+        }
+        const RectTransform& rt = *img.gameObject().GetComponent<RectTransform>();
+        Rect r = rt.rect();
+        const Transform& t = img.transform();
+        Vector2 scale = t.lossyScale();
+        Vector2 size{std::fabs(r.width * scale.x), std::fabs(r.height * scale.y)};
+        if (size.x <= 0.0f || size.y <= 0.0f) return;
+        Vector2 center = t.TransformPoint(r.center());
+        if (img.preserveAspect && img.spriteInfo() && img.spriteInfo()->size.y > 0.0f) {
+            float aspect = img.spriteInfo()->size.x / img.spriteInfo()->size.y;
+            if (size.x / size.y > aspect) {
+                size.x = size.y * aspect;
+            } else {
+                size.y = size.x / aspect;
+            }
+        }
+        DrawCommand& d = out.Add();
+        d.kind = img.spriteInfo() ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Solid;
+        d.sprite = img.spriteInfo();
+        d.center = center;
+        d.size = size;
+        d.rotation = t.rotation();
+        d.flipX = scale.x < 0.0f;
+        d.flipY = scale.y < 0.0f;
+        d.color = c;
+        d.clipped = clipped;
+        d.clip = clip;
+        d.polygon = std::move(polygon);
+    }
+
+    void Graphic(const Text& txt, float alpha, bool clipped, const Rect& clip) {
+        if (txt.text.empty()) return;
+        Color c = txt.color;
+        c = {c.r * txt.tint.r, c.g * txt.tint.g, c.b * txt.tint.b, c.a * txt.tint.a * alpha};
+        if (c.a <= 0.0f) return;
+        const RectTransform& rt = *txt.gameObject().GetComponent<RectTransform>();
+        Rect r = rt.rect();
+        const Transform& t = txt.transform();
+        Vector2 scale = t.lossyScale();
+        DrawCommand& d = out.Add();
+        d.kind = DrawCommand::Kind::Text;
+        d.center = t.TransformPoint(r.center());
+        d.size = {std::fabs(r.width * scale.x), std::fabs(r.height * scale.y)};
+        d.rotation = t.rotation();
+        d.color = c;
+        d.clipped = clipped;
+        d.clip = clip;
+        d.text = &txt.text;
+        d.fontPixels = txt.fontSize * std::fabs(scale.y);
+        d.outlinePixels = txt.outline ? txt.outlineWidth * std::fabs(scale.y) : 0.0f;
+        d.outlineColor = txt.outlineColor.WithAlpha(txt.outlineColor.a * alpha);
+        d.alignment = txt.alignment;
+        d.wrap = txt.wrap;
+    }
+
+    void Walk(const GameObject& go, float alpha, bool clipped, Rect clip, int depth) {
+        if (!go.activeInHierarchy() || go.IsDestroying()) return;
+        if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+        if (alpha <= 0.0f) return;
+        if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled()) {
+            if (auto* rt = go.GetComponent<RectTransform>()) {
+                Rect r = rt->screenRect();
+                clip = clipped ? Intersect(clip, r) : r;
+                clipped = true;
+                if (clip.width <= 0.0f || clip.height <= 0.0f) return;
+            }
+        }
+        for (const auto& comp : go.components()) {
+            if (!comp->isActiveAndEnabled()) continue;
+            if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+                Graphic(*img, alpha, clipped, clip);
+            } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
+                Graphic(*txt, alpha, clipped, clip);
+            }
+        }
+        int index = 0;
+        for (Transform* child : go.transform().children()) {
+            const GameObject& cg = child->gameObject();
+            if (auto* nested = cg.GetComponent<Canvas>(); nested && nested->overrideSorting) {
+                ++index;
+                continue;
+            }
+            // Each top-level part of a canvas is its own band: a popup opening over a still
+            // screen leaves the screen's bands untouched.
+            if (depth == 0) out.BeginBand(bandBase + static_cast<std::uint64_t>(++index));
+            Walk(cg, alpha, clipped, clip, depth + 1);
+        }
+    }
+};
+
+void BuildWorld(Engine& engine, DrawList& out) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    float pxPerUnit = 1.0f / cam->unitsPerPixel();
+    std::vector<WorldItem> items;
+    items.reserve(engine.renderers().size() + 8);
+    for (SpriteRenderer* r : engine.renderers())
+        if (r->isActiveAndEnabled() && r->isVisible() && r->spriteInfo() && r->color.a > 0.0f)
+            items.push_back({r->sortingOrder, 0, r});
+    if (auto* ui = engine.FindSystem<UiSystem>()) {
+        for (ParticleSystem* p : ui->particleSystems())
+            if (p->isActiveAndEnabled() && !p->particles().empty())
+                items.push_back({p->sortingOrder, 1, p});
+        for (TrailRenderer* t : ui->trails())
+            if (t->isActiveAndEnabled() && !t->points().empty())
+                items.push_back({t->sortingOrder, 2, t});
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : items) {
+        out.BeginBand(kWorldBand +
+                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.order)));
+        if (item.kind == 0) {
+            const auto* r = static_cast<const SpriteRenderer*>(item.ptr);
+            const Transform& t = r->transform();
+            Vector2 scale = t.lossyScale();
+            Vector2 size = r->size();
+            DrawCommand& d = out.Add();
+            d.kind = DrawCommand::Kind::Sprite;
+            d.sprite = r->spriteInfo();
+            d.center = cam->WorldToScreenPoint(t.position());
+            d.size = {std::fabs(size.x * scale.x) * pxPerUnit,
+                      std::fabs(size.y * scale.y) * pxPerUnit};
+            d.rotation = t.rotation() - cam->transform().rotation();
+            d.flipX = r->flipX != (scale.x < 0.0f);
+            d.flipY = r->flipY != (scale.y < 0.0f);
+            d.color = r->color;
+        } else if (item.kind == 1) {
+            const auto* p = static_cast<const ParticleSystem*>(item.ptr);
+            const SpriteInfo* sprite = p->sprite.empty() ? nullptr : Sprites::Find(p->sprite);
+            for (const auto& q : p->particles()) {
+                float u = q.lifetime > 0.0f ? std::min(1.0f, q.age / q.lifetime) : 1.0f;
+                float size = p->startSize + (p->endSize - p->startSize) * u;
+                AddWorldDot(out, sprite, cam->WorldToScreenPoint(q.position), size * pxPerUnit,
+                            Color::Lerp(p->startColor, p->endColor, u), q.rotation);
+            }
+        } else {
+            const auto* tr = static_cast<const TrailRenderer*>(item.ptr);
+            const SpriteInfo* sprite = tr->sprite.empty() ? nullptr : Sprites::Find(tr->sprite);
+            for (const auto& q : tr->points()) {
+                float u = tr->time > 0.0f ? std::min(1.0f, q.age / tr->time) : 1.0f;
+                float width = tr->startWidth + (tr->endWidth - tr->startWidth) * u;
+                AddWorldDot(out, sprite, cam->WorldToScreenPoint(q.position), width * pxPerUnit,
+                            Color::Lerp(tr->startColor, tr->endColor, u), 0.0f);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void FrameBuilder::Build(Engine& engine, DrawList& out) {
+    out.Clear();
+    out.width = engine.screenWidth();
+    out.height = engine.screenHeight();
+    Camera* cam = Camera::main();
+    out.background = cam ? cam->backgroundColor : Color::black();
+    BuildWorld(engine, out);
+    if (auto* ui = engine.FindSystem<UiSystem>()) {
+        ui->LayoutAll();
+        for (Canvas* canvas : ui->SortedCanvases()) {
+            std::uint64_t base = kCanvasBand + (canvas->creationIndex() << 16);
+            out.BeginBand(base);
+            CanvasWalk walk{out, *canvas, base};
+            float alpha = 1.0f;
+            bool clipped = false;
+            Rect clip;
+            // Groups and masks above a nested canvas still apply to it.
+            for (Transform* t = canvas->transform().parent(); t; t = t->parent()) {
+                if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled())
+                    alpha *= g->alpha;
+            }
+            clipped = canvas->transform().parent() &&
+                      RectMask2D::ClipOf(canvas->transform().parent()->gameObject(), clip);
+            walk.Walk(canvas->gameObject(), alpha, clipped, clip, 0);
+        }
+    }
+    out.Finish();
+}
+
+}  // namespace qy

@@ -1,0 +1,325 @@
+#include "platform/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Debug.hpp"
+#include "platform/Engine.hpp"
+#include "platform/render/FrameBuilder.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+namespace qy {
+
+struct SdlBackend::Impl {
+    Engine& engine;
+    Options options;
+    std::string error;
+    std::string font;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    DrawList list;
+    bool sdlUp = false;
+    bool ttfUp = false;
+    bool fullscreen = false;
+    bool pointerDown = false;
+    float pixelScaleX = 1.0f;
+    float pixelScaleY = 1.0f;
+
+    Impl(Engine& e, Options o) : engine(e), options(std::move(o)) {}
+
+    void UpdateSize() {
+        int dw = 0, dh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        SDL_GetWindowSize(window, &ww, &wh);
+        pixelScaleX = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
+        pixelScaleY = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
+        engine.SetScreenSize(dw, dh);
+        if (drawer) drawer->Invalidate();
+    }
+
+    // Window coordinates (y down) to engine screen pixels (y up).
+    Vector2 ToScreen(float x, float y) const {
+        return {x * pixelScaleX, static_cast<float>(engine.screenHeight()) - y * pixelScaleY};
+    }
+
+    void PointerMove(Vector2 p, bool touchToo) {
+        engine.input().PushMouseMove(p);
+        if (touchToo && pointerDown) engine.input().PushTouch(0, p, TouchPhase::Moved);
+    }
+    void PointerButton(Vector2 p, bool down, bool touchToo) {
+        engine.input().PushMouseMove(p);
+        engine.input().PushMouseButton(down);
+        pointerDown = down;
+        // A desktop mouse acts as the phone's single finger, as the headless runner does.
+        if (touchToo) engine.input().PushTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
+    }
+
+    void ToggleFullscreen() {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        UpdateSize();
+    }
+
+    void Poll() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT:
+                    engine.RequestQuit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE:
+                            engine.RequestQuit();
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESIZED:
+                            UpdateSize();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            if (drawer) drawer->Invalidate();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            engine.NotifyPause(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            engine.NotifyPause(false);
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.repeat) break;
+                    if (ev.key.keysym.sym == SDLK_F11 ||
+                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
+                        ToggleFullscreen();
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it
+                    PointerMove(
+                        ToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
+                        true);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
+                        break;
+                    PointerButton(
+                        ToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
+                        ev.type == SDL_MOUSEBUTTONDOWN, true);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    // Finger positions are fractions of the window.
+                    Vector2 p{ev.tfinger.x * engine.screenWidth(),
+                              (1.0f - ev.tfinger.y) * engine.screenHeight()};
+                    int id = static_cast<int>(ev.tfinger.fingerId);
+                    TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                       : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                 : TouchPhase::Moved;
+                    engine.input().PushTouch(id, p, phase);
+                    // The first finger also drives the pointer the interface listens to.
+                    if (ev.type == SDL_FINGERMOTION) {
+                        PointerMove(p, false);
+                    } else {
+                        PointerButton(p, ev.type == SDL_FINGERDOWN, false);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+
+    void Draw(Engine& e) {
+        FrameBuilder::Build(e, list);
+        drawer->Render(list);
+    }
+};
+
+namespace {
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+
+std::string PickFont(const std::string& wanted) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const std::string& f :
+         {wanted, std::string(QY_DEFAULT_FONT_FILE), std::string(QY_FALLBACK_FONT_FILE)})
+        if (!f.empty() && fs::is_regular_file(f, ec)) {
+            if (f != wanted && !wanted.empty())
+                Debug::LogError("font " + wanted + " not found; using " + f);
+            return f;
+        }
+    Debug::LogError("no interface font found; texts will not be drawn");
+    return {};
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine, Options options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {
+    Impl& m = *impl_;
+    if (m.options.offscreen && !HaveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m.error = std::string("SDL_Init: ") + SDL_GetError();
+        return;
+    }
+    m.sdlUp = true;
+    if (TTF_Init() != 0) {
+        m.error = std::string("TTF_Init: ") + TTF_GetError();
+        return;
+    }
+    m.ttfUp = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (m.options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    m.window = SDL_CreateWindow("Quillamy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m.options.width, m.options.height, flags);
+    if (!m.window) {
+        m.error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+        return;
+    }
+    if (!m.options.software) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                    (m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        m.renderer = SDL_CreateRenderer(m.window, -1, rf);
+        if (!m.renderer)
+            Debug::Log(std::string("no accelerated renderer (") + SDL_GetError() +
+                       "); drawing in software");
+    }
+    if (!m.renderer)
+        m.renderer =
+            SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m.renderer) {
+        m.error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
+        return;
+    }
+    m.font = PickFont(m.options.fontFile);
+    m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.font);
+    m.drawer->SetCaching(m.options.caching);
+    m.UpdateSize();
+    engine.SetRenderer([this](Engine& e) { impl_->Draw(e); });
+}
+
+SdlBackend::~SdlBackend() {
+    Impl& m = *impl_;
+    if (m.sdlUp) m.engine.SetRenderer(nullptr);
+    m.drawer.reset();
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.ttfUp) TTF_Quit();
+    if (m.sdlUp) SDL_Quit();
+}
+
+bool SdlBackend::ok() const {
+    return impl_->drawer != nullptr;
+}
+const std::string& SdlBackend::error() const {
+    return impl_->error;
+}
+const std::string& SdlBackend::fontFile() const {
+    return impl_->font;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
+    return info.name ? info.name : "unknown";
+}
+
+void SdlBackend::PollEvents() {
+    impl_->Poll();
+}
+
+void SdlBackend::RunFixedFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !impl_->engine.quitRequested(); ++i) {
+        impl_->Poll();
+        impl_->engine.Frame(dt);
+    }
+}
+
+void SdlBackend::Run(std::optional<int> maxFrames) {
+    Engine& engine = impl_->engine;
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    auto deadline = last;
+    long frames = 0;
+    while (!engine.quitRequested() && (!maxFrames || frames < *maxFrames)) {
+        impl_->Poll();
+        auto now = clock::now();
+        float dt = frames == 0 ? 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()))
+                               : std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(dt);
+        ++frames;
+        // Pace at the target rate: vsync alone does not, since a frame with nothing new is
+        // neither drawn nor presented.
+        int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
+        auto period =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        deadline += period;
+        now = clock::now();
+        if (deadline < now - period) deadline = now;  // fell behind: do not race to catch up
+        std::this_thread::sleep_until(deadline);
+    }
+    engine.NotifyQuit();
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    Impl& m = *impl_;
+    int w = m.engine.screenWidth(), h = m.engine.screenHeight();
+    SDL_Texture* target =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Debug::LogError(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    FrameBuilder::Build(m.engine, m.list);
+    m.drawer->RenderAll(m.list, target);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface != nullptr;
+    if (ok) {
+        SDL_SetRenderTarget(m.renderer, target);
+        ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                  surface->pitch) == 0;
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
+        if (!ok) Debug::LogError(std::string("screenshot: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+    }
+    SDL_DestroyTexture(target);
+    m.drawer->Invalidate();
+    return ok;
+}
+
+SdlBackend::Stats SdlBackend::stats() const {
+    Stats s;
+    if (!impl_->drawer) return s;
+    const auto& d = impl_->drawer->stats();
+    s.framesDrawn = d.framesDrawn;
+    s.framesSkipped = d.framesSkipped;
+    s.cacheRebuilds = d.cacheRebuilds;
+    s.commandsDrawn = d.commandsDrawn;
+    s.commandsFromCache = d.commandsFromCache;
+    return s;
+}
+
+}  // namespace qy

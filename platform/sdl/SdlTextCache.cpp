@@ -1,0 +1,94 @@
+#include "platform/sdl/SdlTextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Debug.hpp"
+
+namespace qy {
+namespace {
+constexpr std::uint64_t kKeepFrames = 600;
+}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [k, e] : entries_) {
+        if (e.texts.fill) SDL_DestroyTexture(e.texts.fill);
+        if (e.texts.outline) SDL_DestroyTexture(e.texts.outline);
+    }
+    for (auto& [px, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlTextCache::Font(int pixels) {
+    auto it = fonts_.find(pixels);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixels);
+    if (!font) Debug::LogError("font " + fontFile_ + ": " + TTF_GetError());
+    fonts_[pixels] = font;
+    return font;
+}
+
+SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth, int& w,
+                                  int& h) {
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                    static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+const SdlTextCache::Texts* SdlTextCache::Get(const std::string& text, int pixels, int outlinePixels,
+                                             int wrapWidth) {
+    if (fontFile_.empty() || text.empty() || pixels <= 0) return nullptr;
+    pixels = std::min(pixels, 400);
+    Key key{text, pixels, outlinePixels, wrapWidth};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.texts;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    if (TTF_Font* font = Font(pixels)) {
+        TTF_SetFontOutline(font, 0);
+        e.texts.fill = Render(font, text, wrapWidth, e.texts.width, e.texts.height);
+        if (outlinePixels > 0) {
+            TTF_SetFontOutline(font, outlinePixels);
+            e.texts.outline = Render(font, text, wrapWidth > 0 ? wrapWidth + 2 * outlinePixels : 0,
+                                     e.texts.outlineWidth, e.texts.outlineHeight);
+            TTF_SetFontOutline(font, 0);
+        }
+    }
+    auto [slot, inserted] = entries_.emplace(std::move(key), e);
+    return &slot->second.texts;
+}
+
+void SdlTextCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texts.fill) SDL_DestroyTexture(it->second.texts.fill);
+            if (it->second.texts.outline) SDL_DestroyTexture(it->second.texts.outline);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace qy

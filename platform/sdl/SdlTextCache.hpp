@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace qy {
+
+// Text textures made with SDL2_ttf, rendered white so one texture serves every colour (the
+// colour is a modulation when drawing); an outline is a second, wider texture. Fonts are
+// opened once per pixel size; textures not used for a while are dropped.
+class SdlTextCache {
+  public:
+    struct Texts {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        int width = 0;  // of the fill
+        int height = 0;
+        int outlineWidth = 0;
+        int outlineHeight = 0;
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, std::string fontFile);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    bool hasFont() const { return !fontFile_.empty(); }
+    const Texts* Get(const std::string& text, int pixels, int outlinePixels, int wrapWidth);
+    void BeginFrame();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        Texts texts;
+        std::uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int, int>;
+    TTF_Font* Font(int pixels);
+    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace qy

@@ -1,0 +1,134 @@
+#include "platform/ui/Animator.hpp"
+
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace qy {
+
+void Animator::SetController(std::string_view name) {
+    SetController(AnimatorController::Load(name));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    state_.clear();
+    if (controller_) Enter(controller_->defaultState);
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    triggers_.erase(std::string(name));
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    auto it = triggers_.find(name);
+    return it != triggers_.end() && it->second;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    bools_[std::string(name)] = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::Play(std::string_view state) {
+    if (!controller_ || !controller_->FindState(state)) return;
+    Enter(std::string(state));
+}
+
+bool Animator::isPlayingClip() const {
+    if (!controller_) return false;
+    const auto* s = controller_->FindState(state_);
+    return s && s->clip && (s->clip->loop || stateTime_ < s->clip->length);
+}
+
+void Animator::Enter(const std::string& state) {
+    state_ = state;
+    stateTime_ = 0.0f;
+    enteredThisTick_ = true;
+}
+
+bool Animator::TakeTransition() {
+    for (const auto& t : controller_->transitions) {
+        if (t.from != "Any" && t.from != state_) continue;
+        if (!t.trigger.empty()) {
+            auto it = triggers_.find(t.trigger);
+            if (it == triggers_.end() || !it->second) continue;
+            triggers_.erase(it);
+            Enter(t.to);
+            return true;
+        }
+        if (GetBool(t.boolName) != t.boolValue) continue;
+        if (t.to == state_) continue;  // a condition that holds must not restart the state
+        Enter(t.to);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Tick(float dt) {
+    if (!controller_) return;
+    TakeTransition();
+    if (enteredThisTick_) {
+        enteredThisTick_ = false;
+    } else {
+        stateTime_ += dt * speed;
+        const auto* s = controller_->FindState(state_);
+        if (s && s->clip && !s->clip->loop && !s->next.empty() && stateTime_ >= s->clip->length) {
+            Apply();  // the clip's last values, then the next state from its start
+            Enter(s->next);
+            enteredThisTick_ = false;
+        }
+    }
+    Apply();
+}
+
+void Animator::Apply() {
+    const auto* s = controller_->FindState(state_);
+    if (!s || !s->clip) return;
+    float t = stateTime_;
+    if (s->clip->loop && s->clip->length > 0.0f) t = std::fmod(t, s->clip->length);
+    AnimationClip::Sample sample = s->clip->Evaluate(t);
+    GameObject& go = gameObject();
+    if (sample.scale) transform().SetLocalScale(Vector2::Scale(restScale_, *sample.scale));
+    if (sample.rotation) transform().SetLocalRotation(*sample.rotation);
+    if (sample.offset) {
+        Vector2 delta = *sample.offset - appliedOffset_;
+        appliedOffset_ = *sample.offset;
+        if (auto* rt = go.GetComponent<RectTransform>()) {
+            rt->anchoredPosition += delta;
+        } else {
+            transform().SetLocalPosition(transform().localPosition() + delta);
+        }
+    }
+    if (sample.alpha) {
+        if (go.GetComponent<RectTransform>()) {
+            auto* group = go.GetComponent<CanvasGroup>();
+            if (!group) group = go.AddComponent<CanvasGroup>();
+            group->alpha = *sample.alpha;
+        } else if (auto* sr = go.GetComponent<SpriteRenderer>()) {
+            sr->color.a = *sample.alpha;
+        }
+    }
+}
+
+void Animator::Awake() {
+    restScale_ = transform().localScale();
+}
+
+void Animator::OnEnable() {
+    UiSystem::Of(engine()).Register(this);
+}
+
+void Animator::OnDisable() {
+    UiSystem::Of(engine()).Unregister(this);
+}
+
+}  // namespace qy

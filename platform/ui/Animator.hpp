@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.hpp"
+#include "platform/Vector2.hpp"
+#include "platform/ui/AnimatorController.hpp"
+
+namespace qy {
+
+// Plays the clips of a controller on its object. Scale values multiply the scale the object
+// had when the animator woke; offsets move the object (its anchoredPosition on interface
+// objects) by the change since the last sample; alpha sets a CanvasGroup's alpha on
+// interface objects and the sprite's alpha otherwise; rotation sets the local rotation.
+//
+// Each frame (in the animation phase) the animator first takes a transition whose trigger
+// is set (using the trigger up) or whose bool matches, then advances the state's time by
+// the frame time and applies the clip. A state entered in a frame is sampled at time 0.
+class Animator : public Component {
+  public:
+    float speed = 1.0f;
+
+    // By content name ("Popup" is content/Animations/Popup.json).
+    void SetController(std::string_view name);
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    // Enters a state now (sampled at time 0).
+    void Play(std::string_view state);
+
+    const std::string& currentState() const { return state_; }
+    bool IsInState(std::string_view state) const { return state_ == state; }
+    // Seconds since the current state was entered.
+    float stateTime() const { return stateTime_; }
+    // True while the current state's clip runs (a looping clip always runs).
+    bool isPlayingClip() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Called by the interface system every frame.
+    void Tick(float dt);
+
+  private:
+    void Enter(const std::string& state);
+    void Apply();
+    bool TakeTransition();
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::string state_;
+    float stateTime_ = 0.0f;
+    bool enteredThisTick_ = false;
+    std::map<std::string, bool, std::less<>> triggers_;
+    std::map<std::string, bool, std::less<>> bools_;
+    Vector2 restScale_ = Vector2::one();
+    Vector2 appliedOffset_{};
+};
+
+}  // namespace qy

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Component.hpp"
+#include "platform/Rect.hpp"
+#include "platform/Vector2.hpp"
+
+namespace qy {
+
+class Canvas;
+
+// The interface layout of an object, beside its Transform: where its rectangle sits inside
+// the parent's rectangle (anchors as fractions of the parent, a pivot as a fraction of its
+// own size, an offset of the pivot from the anchors, and a size on top of the anchors'
+// span). Units are canvas units (the 1080x1920 reference resolution, scaled by the canvas).
+//
+// The layout writes the Transform's local position (the pivot's place in the parent), so
+// scale and rotation of the Transform and its parents apply to the drawing and the hit
+// tests. Moving the Transform directly (a move tween) shifts anchoredPosition by the same
+// amount, the way a mainstream engine treats a moved rect.
+class RectTransform : public Component {
+  public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // The object's RectTransform, added when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    // Anchors and pivot to fill the parent exactly.
+    void StretchToParent();
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+
+    // The rectangle in the object's own space, relative to its pivot.
+    Rect rect() const;
+    Vector2 size() const { return {rect().width, rect().height}; }
+    // Sets the size along one axis (0 x, 1 y) whatever the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The four corners bottom-left, top-left, top-right, bottom-right. World space is screen
+    // pixels for an overlay canvas and the camera's world units for a camera canvas.
+    std::array<Vector2, 4> GetWorldCorners() const;
+    // The same corners in screen pixels (y up).
+    std::array<Vector2, 4> GetScreenCorners() const;
+    // The axis-aligned box around the screen corners.
+    Rect screenRect() const;
+    // Whether a screen point falls inside the (possibly rotated) rectangle.
+    bool ContainsScreenPoint(Vector2 screen) const;
+    // A screen point in the rectangle's own space (relative to the pivot).
+    Vector2 ScreenToLocalPoint(Vector2 screen) const;
+
+    // Writes the layout of this rect and its parents to their Transforms now. Queries above
+    // do it themselves; the interface system does it for every canvas before drawing.
+    void SyncLayout();
+
+    // The canvas this rect is drawn by (the nearest one above it, itself included).
+    Canvas* canvas() const;
+
+    void Awake() override;
+
+  private:
+    friend class UiSystem;
+    Rect ParentRect() const;
+    Vector2 ComputeLocalPosition() const;
+    void SyncSelf();
+
+    Vector2 written_{};
+    bool hasWritten_ = false;
+};
+
+}  // namespace qy

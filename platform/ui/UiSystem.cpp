@@ -1,0 +1,131 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/ParticleSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/TrailRenderer.hpp"
+
+namespace qy {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+// Ticks a snapshot, so a tick that enables or disables others leaves the loop sound.
+template <class T>
+void TickAll(const std::vector<T*>& list, float dt) {
+    std::vector<Ref<T>> snapshot(list.begin(), list.end());
+    for (auto& r : snapshot)
+        if (T* t = r.get(); t && t->isActiveAndEnabled()) t->Tick(dt);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem& UiSystem::Of(Engine& engine) {
+    return engine.GetSystem<UiSystem>();
+}
+
+void UiSystem::Register(Canvas* c) {
+    AddOnce(canvases_, c);
+}
+void UiSystem::Unregister(Canvas* c) {
+    RemoveFrom(canvases_, c);
+}
+void UiSystem::Register(Animator* a) {
+    AddOnce(animators_, a);
+}
+void UiSystem::Unregister(Animator* a) {
+    RemoveFrom(animators_, a);
+}
+void UiSystem::Register(ParticleSystem* p) {
+    AddOnce(particles_, p);
+}
+void UiSystem::Unregister(ParticleSystem* p) {
+    RemoveFrom(particles_, p);
+}
+void UiSystem::Register(TrailRenderer* t) {
+    AddOnce(trails_, t);
+}
+void UiSystem::Unregister(TrailRenderer* t) {
+    RemoveFrom(trails_, t);
+}
+void UiSystem::Register(ScrollRect* s) {
+    AddOnce(scrolls_, s);
+}
+void UiSystem::Unregister(ScrollRect* s) {
+    RemoveFrom(scrolls_, s);
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> sorted;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && !c->gameObject().IsDestroying() && c->sortingCanvas() == c)
+            sorted.push_back(c);
+    std::sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationIndex() < b->creationIndex();
+    });
+    return sorted;
+}
+
+void UiSystem::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
+    CollectFrom(canvas.gameObject(), canvas, out);
+}
+
+void UiSystem::CollectFrom(const GameObject& object, const Canvas& canvas,
+                           std::vector<Graphic*>& out) const {
+    if (!object.activeInHierarchy() || object.IsDestroying()) return;
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back(g);
+    for (Transform* child : object.transform().children()) {
+        const GameObject& go = child->gameObject();
+        if (auto* nested = go.GetComponent<Canvas>();
+            nested && nested->overrideSorting && nested != &canvas)
+            continue;  // drawn in its own place
+        CollectFrom(go, canvas, out);
+    }
+}
+
+void UiSystem::LayoutAll() {
+    std::vector<const Transform*> stack;
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->FitScreen();
+        stack.assign(1, &c->transform());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->SyncSelf();
+            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
+                if ((*it)->gameObject().activeInHierarchy()) stack.push_back(*it);
+        }
+    }
+}
+
+void UiSystem::Animate(float dt) {
+    TickAll(animators_, dt);
+    TickAll(scrolls_, dt);
+    TickAll(particles_, dt);
+    TickAll(trails_, dt);
+}
+
+void UiSystem::PreRender() {
+    LayoutAll();
+}
+
+}  // namespace qy

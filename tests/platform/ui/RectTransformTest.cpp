@@ -1,0 +1,163 @@
+#include "platform/ui/RectTransform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.hpp"
+#include "tests/platform/ui/UiTestScene.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace qy::test {
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(got.width, want.width, 0.01f) << what;
+    EXPECT_NEAR(got.height, want.height, 0.01f) << what;
+}
+
+struct LayoutCase {
+    const char* name;
+    int screenW, screenH;
+    float match;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expected;  // screen pixels
+};
+
+TEST(RectTransformTest, AnchorsAndPivotsInAScaledCanvas) {
+    const LayoutCase cases[] = {
+        // Reference screen: canvas units are pixels.
+        {"centred",
+         1080,
+         1920,
+         0.5f,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910, 200, 100}},
+        {"bottom-left corner, pivot at its corner",
+         1080,
+         1920,
+         0.5f,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         {10, 20, 100, 50}},
+        {"top strip stretched with margins",
+         1080,
+         1920,
+         0.5f,
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -10},
+         {-40, 200},
+         {20, 1710, 1040, 200}},
+        // Half the reference: everything halves.
+        {"half-size screen",
+         540,
+         960,
+         0.5f,
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-20, 40},
+         {200, 100},
+         {430, 20, 100, 50}},
+        // A taller phone matching width: scale 1, and the top anchors follow the taller screen.
+        {"tall screen matching width",
+         1080,
+         2400,
+         0.0f,
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -100},
+         {300, 100},
+         {390, 2200, 300, 100}},
+        // The same phone matching height: scale 1.25.
+        {"tall screen matching height",
+         1080,
+         2400,
+         1.0f,
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -100},
+         {300, 100},
+         {352.5f, 2150, 375, 125}},
+        {"full stretch",
+         540,
+         960,
+         0.5f,
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {0, 0, 540, 960}},
+    };
+    for (const auto& c : cases) {
+        GameHarness::Options o;
+        o.screenWidth = c.screenW;
+        o.screenHeight = c.screenH;
+        GameHarness h(o);
+        Canvas* canvas = MakeCanvas("Canvas");
+        canvas->matchWidthOrHeight = c.match;
+        GameObject* go = MakeRect("R", &canvas->transform(), c.anchoredPosition, c.sizeDelta,
+                                  c.anchorMin, c.anchorMax, c.pivot);
+        ExpectRect(RectTransform::Of(*go).screenRect(), c.expected, c.name);
+    }
+}
+
+TEST(RectTransformTest, NestedRectsFollowParentSizeScaleAndMoves) {
+    GameHarness h;
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeRect("Panel", &canvas->transform(), {100, 0}, {400, 200});
+    GameObject* child = MakeRect("Child", &panel->transform(), {0, 0}, {-20, -20}, {0, 0}, {1, 1});
+    RectTransform& c = RectTransform::Of(*child);
+    ExpectRect(c.screenRect(), {450, 870, 380, 180}, "stretched child");
+
+    // Scaling the parent Transform scales the child around the parent's pivot.
+    panel->transform().SetLocalScale({0.5f, 0.5f});
+    ExpectRect(c.screenRect(), {545, 915, 190, 90}, "scaled parent");
+    panel->transform().SetLocalScale({1, 1});
+
+    // A move of the Transform (a move tween) becomes a move of the rect and stays.
+    RectTransform& p = RectTransform::Of(*panel);
+    p.SyncLayout();
+    panel->transform().SetPosition(panel->transform().position() + Vector2{0, 50});
+    h.Frames(1);
+    EXPECT_NEAR(p.anchoredPosition.y, 50.0f, 1e-3f);
+    ExpectRect(c.screenRect(), {450, 920, 380, 180}, "after a transform move");
+
+    // Corners go bottom-left, top-left, top-right, bottom-right.
+    auto corners = c.GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 450, 0.01f);
+    EXPECT_NEAR(corners[1].y, 1100, 0.01f);
+    EXPECT_NEAR(corners[2].x, 830, 0.01f);
+    EXPECT_NEAR(corners[3].y, 920, 0.01f);
+}
+
+TEST(RectTransformTest, CameraCanvasCornersAreWorldUnits) {
+    GameHarness h;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    GameObject* go = MakeRect("R", &canvas->transform(), {120, 0}, {240, 120});
+    auto corners = RectTransform::Of(*go).GetWorldCorners();
+    // 1920 pixels show 16 units: 120 pixels a unit, the screen centre at the origin.
+    EXPECT_NEAR(corners[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corners[0].y, -0.5f, 1e-3f);
+    EXPECT_NEAR(corners[2].x, 2.0f, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace qy::test
