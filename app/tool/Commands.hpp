@@ -8,5 +8,6 @@ namespace qy::tool {
 // Each sub-command takes the arguments after its own name and returns the exit code.
 int RunPrefsCommand(const std::vector<std::string>& args);
 int RunLevelsCommand(const std::vector<std::string>& args);
+int RunSoundsCommand(const std::vector<std::string>& args);
 
 }  // namespace qy::tool

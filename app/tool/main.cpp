@@ -10,7 +10,8 @@ void PrintUsage() {
     std::fputs(
         "usage: quillamy-tool <command> ...\n"
         "  prefs dump|get KEY|set KEY --int|--float|--text VALUE|delete KEY [--data-dir DIR]\n"
-        "  levels check [--content DIR]\n",
+        "  levels check [--content DIR]\n"
+        "  sounds list | sounds export DIR\n",
         stderr);
 }
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest(argv + 2, argv + argc);
     if (command == "prefs") return qy::tool::RunPrefsCommand(rest);
     if (command == "levels") return qy::tool::RunLevelsCommand(rest);
+    if (command == "sounds") return qy::tool::RunSoundsCommand(rest);
     PrintUsage();
     return 2;
 }

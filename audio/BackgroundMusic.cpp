@@ -1,0 +1,55 @@
+#include "audio/BackgroundMusic.hpp"
+
+#include "audio/MusicSynth.hpp"
+#include "audio/SoundSwitches.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/PlayerPrefs.hpp"
+#include "platform/audio/AudioSource.hpp"
+
+namespace qy {
+
+Ref<BackgroundMusic>& BackgroundMusic::current() {
+    static Ref<BackgroundMusic> music;
+    return music;
+}
+
+BackgroundMusic* BackgroundMusic::Current() {
+    return current().get();
+}
+
+BackgroundMusic* BackgroundMusic::Create(ClipRef clip) {
+    GameObject* obj = GameObject::Create("BackgroundMusic");
+    obj->SetActive(false);
+    auto* source = obj->AddComponent<AudioSource>();
+    source->SetClip(clip ? std::move(clip) : MusicSynth::Shared());
+    source->SetLoop(true);
+    source->SetBus(AudioBus::Music);
+    auto* music = obj->AddComponent<BackgroundMusic>();
+    obj->SetActive(true);
+    return music;
+}
+
+void BackgroundMusic::Awake() {
+    GameObject::DontDestroyOnLoad(&gameObject());
+    current() = Ref<BackgroundMusic>(this);
+    if (PlayerPrefs::HasKey(SoundSwitches::kMusicKey) && !SoundSwitches::MusicEnabled())
+        SetMuted(true);
+}
+
+void BackgroundMusic::Start() {
+    if (AudioSource* source = Source(); source && !source->isPlaying()) source->Play();
+}
+
+void BackgroundMusic::OnDestroy() {
+    if (current().get() == this) current() = {};
+}
+
+void BackgroundMusic::SetMuted(bool muted) {
+    if (AudioSource* source = Source()) source->SetMute(muted);
+}
+
+AudioSource* BackgroundMusic::Source() const {
+    return GetComponent<AudioSource>();
+}
+
+}  // namespace qy

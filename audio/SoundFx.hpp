@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+#include "platform/audio/AudioClip.hpp"
+
+namespace qy {
+
+class AudioSource;
+class SoundFxPool;
+
+// One pooled one-shot player. It plays a clip and hands itself back to its pool a moment
+// after the clip has ended.
+class SoundFx : public Component {
+  public:
+    // Seconds the player stays out of the pool after its clip's end.
+    static constexpr float kReturnMargin = 0.1f;
+
+    SoundFx();
+
+    // Plays the clip and schedules the return (clip length + margin).
+    void Play(const ClipRef& clip);
+    // Stops at once, cancels the scheduled return and goes back to the pool now.
+    void KillPlay(const ClipRef& clip);
+    // Goes back to the pool (the scheduled return).
+    void KillSoundFx();
+
+    AudioSource* Source() const;
+    void SetPool(SoundFxPool* pool);
+
+  private:
+    Ref<SoundFxPool> pool_;
+};
+
+}  // namespace qy

@@ -1,0 +1,77 @@
+#include "audio/SoundSystem.hpp"
+
+#include "audio/BackgroundMusic.hpp"
+#include "audio/ClipSynth.hpp"
+#include "audio/SoundFx.hpp"
+#include "audio/SoundFxPool.hpp"
+#include "audio/SoundSwitches.hpp"
+#include "platform/Debug.hpp"
+#include "platform/PlayerPrefs.hpp"
+
+namespace qy {
+
+SoundSystem* SoundSystem::CreateInScene() {
+    GameObject* obj = GameObject::Create("SoundSystem");
+    // Fields are filled while the object is inactive, so Awake sees them.
+    obj->SetActive(false);
+    obj->AddComponent<SoundFxPool>();
+    auto* system = obj->AddComponent<SoundSystem>();
+    system->Collections = {ClipSynth::Effects(), ClipSynth::Interface()};
+    obj->SetActive(true);
+    return system;
+}
+
+void SoundSystem::Awake() {
+    SoundSwitches::CreateMissing();
+    soundFxPool_ = GetComponent<SoundFxPool>();
+    for (const auto& collection : Collections)
+        for (const auto& clip : collection.Sounds) {
+            if (!clip) continue;
+            // Names are unique across collections; a repeat is a content fault worth a line.
+            if (!nameToSound_.emplace(clip->name(), clip).second)
+                Debug::LogError("sound \"" + clip->name() + "\" is in two collections");
+        }
+}
+
+void SoundSystem::Start() {
+    if (soundFxPool_) soundFxPool_->Initialize();
+}
+
+ClipRef SoundSystem::Find(std::string_view soundName) const {
+    auto it = nameToSound_.find(soundName);
+    return it == nameToSound_.end() ? nullptr : it->second;
+}
+
+void SoundSystem::PlaySoundFx(std::string_view soundName) {
+    if (ClipRef clip = Find(soundName)) PlaySoundFx(clip, soundName == kSpinningName);
+}
+
+void SoundSystem::PlaySoundFx(const ClipRef& clip, bool Isspining) {
+    if (!clip || !soundFxPool_ || !SoundSwitches::SoundEnabled()) return;
+    GameObject* player = soundFxPool_->GetObject();
+    auto* fx = player->GetComponent<SoundFx>();
+    fx->Play(clip);
+    if (Isspining) spining_ = UseRef<SoundFx>(fx);
+}
+
+void SoundSystem::KillPlaySoundFx(std::string_view soundName) {
+    if (ClipRef clip = Find(soundName)) KillPlaySoundFx(clip);
+}
+
+void SoundSystem::KillPlaySoundFx(const ClipRef& clip) {
+    // The handle answers nothing once that player went back to the pool and was taken for
+    // another sound, so stopping the wheel never cuts an unrelated effect.
+    if (SoundFx* fx = spining_.get()) fx->KillPlay(clip);
+    spining_ = {};
+}
+
+void SoundSystem::SetSoundEnabled(bool enabled) {
+    PlayerPrefs::SetInt(SoundSwitches::kSoundKey, enabled ? 1 : 0);
+}
+
+void SoundSystem::SetMusicEnabled(bool enabled) {
+    PlayerPrefs::SetInt(SoundSwitches::kMusicKey, enabled ? 1 : 0);
+    if (BackgroundMusic* music = BackgroundMusic::Current()) music->SetMuted(!enabled);
+}
+
+}  // namespace qy

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+namespace qy {
+
+// Keeps a stereo mix inside [-1, 1] without hard clipping. A peak follower lowers the
+// gain quickly when the mix rises above the threshold and lets it recover slowly, so a
+// burst of effects ducks smoothly instead of crackling; whatever gets past the gain stage
+// (the first samples of a sudden peak) is bent by a soft knee that never reaches 1.
+class SoftLimiter {
+  public:
+    explicit SoftLimiter(int sampleRate = 44100, float threshold = 0.8f);
+
+    // Limits interleaved stereo frames in place.
+    void Process(float* stereo, std::size_t frames);
+    // The soft knee alone: identity below the threshold, approaches but never reaches 1.
+    float Shape(float x) const;
+    float gain() const { return gain_; }
+
+  private:
+    float threshold_;
+    float releasePerSample_;
+    float gain_ = 1.0f;
+};
+
+}  // namespace qy

@@ -1,0 +1,128 @@
+#include "platform/sdl/SdlAudioDevice.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Debug.hpp"
+#include "platform/Engine.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/HeadlessAudioDevice.hpp"
+
+namespace qy {
+namespace {
+
+constexpr int kWantedRate = 44100;
+// About 23 ms at 44.1 kHz: short enough that a shot sounds with its frame.
+constexpr int kChunkFrames = 1024;
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::Log(std::string("no sound: SDL audio unavailable (") + SDL_GetError() +
+                   "); playing silently");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kWantedRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        Debug::Log(std::string("no sound: cannot open an audio device (") + Mix_GetError() +
+                   "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1) {
+        Debug::Log("no sound: the audio device offers no 16-bit output; playing silently");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(rate, channels));
+    Mix_HookMusic(&SdlAudioDevice::Feed, device.get());
+    return device;
+}
+
+void SdlAudioDevice::Install(Engine& engine, bool mute) {
+    std::unique_ptr<AudioDevice> device;
+    if (!mute) device = Open();
+    if (!device) device = std::make_unique<HeadlessAudioDevice>();
+    engine.GetSystem<AudioSystem>().SetDevice(std::move(device));
+}
+
+SdlAudioDevice::SdlAudioDevice(int rate, int channels) : mixer_(rate), channels_(channels) {}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Feed(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlAudioDevice*>(self)->FeedInto(stream, bytes);
+}
+
+void SdlAudioDevice::FeedInto(unsigned char* stream, int bytes) {
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    const auto frames =
+        static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels_);
+    scratch_.resize(frames * 2);
+    mixer_.Render(scratch_.data(), frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float l = scratch_[2 * i];
+        float r = scratch_[2 * i + 1];
+        Sint16* frame = out + i * static_cast<std::size_t>(channels_);
+        auto toS16 = [](float v) {
+            return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        };
+        if (channels_ == 1) {
+            frame[0] = toS16(0.5f * (l + r));
+        } else {
+            frame[0] = toS16(l);
+            frame[1] = toS16(r);
+            for (int c = 2; c < channels_; ++c) frame[c] = 0;
+        }
+    }
+    framesRendered_ += frames;
+}
+
+std::uint64_t SdlAudioDevice::framesRendered() const {
+    SDL_LockAudio();
+    std::uint64_t n = framesRendered_;
+    SDL_UnlockAudio();
+    return n;
+}
+
+AudioDevice::Voice SdlAudioDevice::Play(ClipRef clip, const VoiceSettings& settings,
+                                        std::string_view /*source*/) {
+    VoiceSettings s = settings;
+    return mixer_.Play(std::move(clip), s);
+}
+
+void SdlAudioDevice::Stop(Voice voice) {
+    mixer_.Stop(voice);
+}
+void SdlAudioDevice::SetVolume(Voice voice, float volume) {
+    mixer_.SetVolume(voice, volume);
+}
+void SdlAudioDevice::SetMuted(Voice voice, bool muted) {
+    mixer_.SetMuted(voice, muted);
+}
+bool SdlAudioDevice::IsPlaying(Voice voice) const {
+    return mixer_.IsPlaying(voice);
+}
+double SdlAudioDevice::PlaybackTime(Voice voice) const {
+    return mixer_.PlaybackTime(voice);
+}
+
+void SdlAudioDevice::SetBusVolume(AudioBus bus, float volume) {
+    AudioDevice::SetBusVolume(bus, volume);
+    mixer_.SetBusVolume(bus, busVolume(bus));
+}
+
+}  // namespace qy

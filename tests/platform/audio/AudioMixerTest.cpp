@@ -1,0 +1,99 @@
+#include "platform/audio/AudioMixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/audio/SoftLimiter.hpp"
+
+namespace qy {
+namespace {
+
+ClipRef Sine(std::string name, float amp, float seconds, int rate = 44100, float freq = 440.0f) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = amp * std::sin(2.0f * std::numbers::pi_v<float> * freq * static_cast<float>(i) /
+                              static_cast<float>(rate));
+    return AudioClip::Make(std::move(name), rate, 1, std::move(s));
+}
+
+ClipRef Constant(float value, std::size_t frames, int rate = 44100) {
+    return AudioClip::Make("dc", rate, 1, std::vector<float>(frames, value));
+}
+
+float PeakOf(const std::vector<float>& v) {
+    float p = 0.0f;
+    for (float x : v) p = std::max(p, std::fabs(x));
+    return p;
+}
+
+TEST(AudioMixer, ManyLoudVoicesStayInsideFullScale) {
+    AudioMixer mixer(44100);
+    for (int i = 0; i < 12; ++i)
+        mixer.Play(Sine("loud", 1.0f, 0.5f, 44100, 200.0f + 37.0f * i), VoiceSettings{});
+    std::vector<float> out(2 * 4096);
+    for (int block = 0; block < 5; ++block) {
+        mixer.Render(out.data(), 4096);
+        for (float s : out) ASSERT_LT(std::fabs(s), 1.0f);
+    }
+    // The limiter ducks rather than silences: the mix is still loud.
+    EXPECT_GT(PeakOf(out), 0.5f);
+}
+
+TEST(AudioMixer, QuietMixPassesUnchangedAndBusVolumesApply) {
+    struct Case {
+        AudioBus bus;
+        float busVolume;
+        float voiceVolume;
+    };
+    for (Case c : {Case{AudioBus::Effects, 1.0f, 1.0f}, Case{AudioBus::Effects, 0.5f, 0.8f},
+                   Case{AudioBus::Music, 0.6f, 1.0f}, Case{AudioBus::Music, 0.0f, 1.0f}}) {
+        AudioMixer mixer(44100);
+        mixer.SetBusVolume(c.bus, c.busVolume);
+        mixer.Play(Constant(0.5f, 100), VoiceSettings{.bus = c.bus, .volume = c.voiceVolume});
+        std::vector<float> out(2 * 50);
+        mixer.Render(out.data(), 50);
+        EXPECT_NEAR(out[20], 0.5f * c.busVolume * c.voiceVolume, 1e-5f);
+        EXPECT_FLOAT_EQ(out[20], out[21]) << "mono clips play on both sides";
+    }
+}
+
+TEST(AudioMixer, VoicesEndLoopMuteAndResample) {
+    AudioMixer mixer(44100);
+    auto once = mixer.Play(Constant(0.2f, 100), VoiceSettings{});
+    auto looped = mixer.Play(Constant(0.2f, 100), VoiceSettings{.loop = true});
+    auto half = mixer.Play(Constant(0.2f, 100, 22050), VoiceSettings{});
+    std::vector<float> out(2 * 150);
+    mixer.Render(out.data(), 150);
+    EXPECT_FALSE(mixer.IsPlaying(once));
+    EXPECT_TRUE(mixer.IsPlaying(looped));
+    EXPECT_TRUE(mixer.IsPlaying(half)) << "a 22.05 kHz clip lasts twice as many output frames";
+    EXPECT_NEAR(mixer.PlaybackTime(looped), 50.0 / 44100.0, 1e-6);
+    mixer.Render(out.data(), 100);
+    EXPECT_FALSE(mixer.IsPlaying(half));
+
+    mixer.SetMuted(looped, true);
+    std::vector<float> quiet(2 * 10, 1.0f);
+    mixer.Render(quiet.data(), 10);
+    EXPECT_EQ(PeakOf(quiet), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(looped)) << "a muted voice keeps going";
+    mixer.Stop(looped);
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    EXPECT_FALSE(mixer.IsPlaying(12345)) << "unknown voices are harmless";
+}
+
+TEST(SoftLimiter, KneeIsIdentityBelowThresholdAndNeverReachesOne) {
+    SoftLimiter limiter(44100, 0.8f);
+    for (float x : {0.0f, 0.3f, -0.79f}) EXPECT_FLOAT_EQ(limiter.Shape(x), x);
+    for (float x : {0.9f, 2.0f, 1e6f, INFINITY}) {
+        EXPECT_LT(limiter.Shape(x), 1.0f);
+        EXPECT_GT(limiter.Shape(x), 0.8f);
+        EXPECT_FLOAT_EQ(limiter.Shape(-x), -limiter.Shape(x));
+    }
+    EXPECT_EQ(limiter.Shape(NAN), 0.0f);
+}
+
+}  // namespace
+}  // namespace qy
