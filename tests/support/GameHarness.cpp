@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <stdexcept>
 
 #include "level/ListShuffle.hpp"
 #include "platform/Camera.hpp"
@@ -10,6 +11,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
+#include "platform/sdk/SdkRegistry.hpp"
 #include "screens/SceneCatalog.hpp"
 
 namespace qy::test {
@@ -39,6 +41,40 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
     pointer_ = {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
+    auto& sdks = engine_->GetSystem<SdkRegistry>();
+    sdks.InstallAds<ScriptedAdNetwork>();
+    sdks.InstallAnalytics<ScriptedAnalyticsSdk>();
+    sdks.InstallAttribution<ScriptedAttributionSdk>();
+    sdks.InstallReview<ScriptedReviewBridge>();
+}
+
+namespace {
+
+template <class Scripted, class Base>
+Scripted& AsScripted(Base& installed, const char* kind) {
+    if (auto* s = dynamic_cast<Scripted*>(&installed)) return *s;
+    throw std::logic_error(std::string("the test replaced the scripted ") + kind);
+}
+
+}  // namespace
+
+ScriptedAdNetwork& GameHarness::ads() {
+    return AsScripted<ScriptedAdNetwork>(engine_->GetSystem<SdkRegistry>().ads(), "ad network");
+}
+ScriptedAnalyticsSdk& GameHarness::analytics() {
+    return AsScripted<ScriptedAnalyticsSdk>(engine_->GetSystem<SdkRegistry>().analytics(),
+                                            "analytics SDK");
+}
+ScriptedAttributionSdk& GameHarness::attribution() {
+    return AsScripted<ScriptedAttributionSdk>(engine_->GetSystem<SdkRegistry>().attribution(),
+                                              "attribution SDK");
+}
+ScriptedReviewBridge& GameHarness::review() {
+    return AsScripted<ScriptedReviewBridge>(engine_->GetSystem<SdkRegistry>().review(),
+                                            "review bridge");
+}
+bool GameHarness::HasScriptedAnalytics() {
+    return dynamic_cast<ScriptedAnalyticsSdk*>(&engine_->GetSystem<SdkRegistry>().analytics());
 }
 
 GameHarness::~GameHarness() {

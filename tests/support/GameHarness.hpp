@@ -9,11 +9,17 @@
 #include "platform/Engine.hpp"
 #include "platform/Vector2.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/sdk/ScriptedAdNetwork.hpp"
+#include "platform/sdk/ScriptedAnalyticsSdk.hpp"
+#include "platform/sdk/ScriptedAttributionSdk.hpp"
+#include "platform/sdk/ScriptedReviewBridge.hpp"
 
 namespace qy::test {
 
 // Boots the engine headless for a test: a temporary data folder, a seeded random generator,
-// a fixed frame delta, and helpers that act like a player (press, drag, release, tap).
+// a fixed frame delta, scripted outside services (ads, analytics, attribution, store review:
+// nothing reaches a file or a network unless a test installs it), and helpers that act like a
+// player (press, drag, release, tap).
 class GameHarness {
   public:
     struct Options {
@@ -33,6 +39,15 @@ class GameHarness {
     HeadlessBackend& backend() { return *backend_; }
     float frameDelta() const { return options_.frameDelta; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The scripted SDKs installed in this engine's SdkRegistry. A test that installs another
+    // implementation of a kind must not ask for the scripted one afterwards (it throws).
+    ScriptedAdNetwork& ads();
+    ScriptedAnalyticsSdk& analytics();
+    ScriptedAttributionSdk& attribution();
+    ScriptedReviewBridge& review();
+    // True while the scripted analytics SDK is the installed one.
+    bool HasScriptedAnalytics();
 
     // Registers the game's scenes and loads one now.
     void BootScene(const std::string& name);

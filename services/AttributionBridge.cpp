@@ -1,0 +1,37 @@
+#include "services/AttributionBridge.hpp"
+
+#include "platform/Debug.hpp"
+#include "platform/Engine.hpp"
+#include "platform/sdk/SdkRegistry.hpp"
+#include "services/AnalyticsManager.hpp"
+
+namespace qy {
+namespace {
+
+std::function<void(const std::string&)> LogUnder(const char* label) {
+    return [label](const std::string& text) { Debug::Log(std::string(label) + ": " + text); };
+}
+
+}  // namespace
+
+void AttributionBridge::Start() {
+    // The export switch covers both services: a development build starts neither.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance();
+        analytics && !analytics->IsExport)
+        return;
+    AttributionSdk& sdk = engine().GetSystem<SdkRegistry>().attribution();
+    sdk.SetIsDebug(isDebug);
+    std::optional<ConversionDataReceiver> receiver;
+    if (getConversionData) {
+        receiver = ConversionDataReceiver{
+            LogUnder("didReceiveConversionData"),
+            LogUnder("didReceiveConversionDataWithError"),
+            LogUnder("onAppOpenAttribution"),
+            LogUnder("onAppOpenAttributionFailure"),
+        };
+    }
+    sdk.Init(devKey, appID, std::move(receiver));
+    sdk.Start();
+}
+
+}  // namespace qy

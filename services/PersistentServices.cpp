@@ -1,0 +1,42 @@
+#include "services/PersistentServices.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "services/ADManager.hpp"
+#include "services/ADsController.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "services/AttributionBridge.hpp"
+#include "services/GoogleInAppReview.hpp"
+#include "services/ServiceSettings.hpp"
+
+namespace qy {
+
+GameObject* PersistentServices::Ensure(Engine& engine) {
+    if (GameObject* existing = engine.Find(kObjectName)) return existing;
+    return Ensure(engine, ServiceSettings::Load());
+}
+
+GameObject* PersistentServices::Ensure(Engine& engine, const ServiceSettings& s) {
+    if (GameObject* existing = engine.Find(kObjectName)) return existing;
+    GameObject* obj = engine.CreateObject(kObjectName);
+    obj->AddComponent<ADsController>();
+    // Analytics first: the others report to it from their own Start.
+    auto* analytics = obj->AddComponent<AnalyticsManager>();
+    analytics->AndroidKey = s.AndroidKey;
+    analytics->IsExport = s.IsExport;
+    auto* attribution = obj->AddComponent<AttributionBridge>();
+    attribution->devKey = s.devKey;
+    attribution->appID = s.appID;
+    attribution->isDebug = s.isDebug;
+    attribution->getConversionData = s.getConversionData;
+    auto* ads = obj->AddComponent<ADManager>();
+    ads->SdkKey = s.SdkKey;
+    ads->InterstitialID = s.InterstitialID;
+    ads->RewardID = s.RewardID;
+    ads->BannerID = s.BannerID;
+    ads->adCd = s.adCd;
+    obj->AddComponent<GoogleInAppReview>();
+    return obj;
+}
+
+}  // namespace qy

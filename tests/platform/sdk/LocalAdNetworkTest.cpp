@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/sdk/AdOverlay.hpp"
+#include "platform/sdk/AdOverlayView.hpp"
+#include "platform/sdk/LocalAdNetwork.hpp"
+#include "platform/sdk/LocalSdkSettings.hpp"
+#include "platform/sdk/SdkRegistry.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace qy::test {
+namespace {
+
+constexpr const char* kUnit = "unit";
+
+// Listens to everything the network says, in order.
+class LocalAdNetworkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+        LocalSdkSettings s;
+        s.loadDelay = 1.5f;
+        s.failRate = 0.0f;
+        s.rewardedLength = 5.0f;
+        s.interstitialLength = 3.0f;
+        Make(s);
+    }
+
+    void Make(const LocalSdkSettings& s) {
+        net = &h.engine().GetSystem<SdkRegistry>().InstallAds<LocalAdNetwork>(s);
+        AdMediationSdk::RewardedListeners r;
+        r.onLoadFailed = [this](const std::string&, const AdError&) {
+            heard.push_back("load failed");
+        };
+        r.onDisplayFailed = [this](const std::string&, const AdError&, const AdInfo&) {
+            heard.push_back("display failed");
+        };
+        r.onReceivedReward = [this](const std::string&, const AdReward&, const AdInfo&) {
+            heard.push_back("reward");
+        };
+        r.onHidden = [this](const std::string&, const AdInfo&) { heard.push_back("hidden"); };
+        r.onDisplayed = [this](const std::string&, const AdInfo&) { heard.push_back("displayed"); };
+        net->SetRewardedListeners(r);
+        AdMediationSdk::InterstitialListeners i;
+        i.onHidden = [this](const std::string&, const AdInfo&) { heard.push_back("inter hidden"); };
+        i.onDisplayed = [this](const std::string&, const AdInfo&) {
+            heard.push_back("inter displayed");
+        };
+        net->SetInterstitialListeners(i);
+        AdMediationSdk::BannerListeners b;
+        b.onLoaded = [this](const std::string&, const AdInfo&) {
+            heard.push_back("banner loaded");
+        };
+        net->SetBannerListeners(b);
+    }
+
+    void LoadRewarded() {
+        net->LoadRewardedAd(kUnit);
+        h.RunFor(1.6f);
+        ASSERT_TRUE(net->IsRewardedAdReady(kUnit));
+    }
+
+    void PressClose() {
+        auto* view = net->overlay()->GetComponent<AdOverlayView>();
+        h.Press(view->closeButtonScreenRect().center());
+        h.Release();
+    }
+
+    GameHarness h;
+    LocalAdNetwork* net = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(LocalAdNetworkTest, AnAdIsReadyOnlyAfterTheLoadDelay) {
+    net->LoadRewardedAd(kUnit);
+    h.RunFor(1.4f);
+    EXPECT_FALSE(net->IsRewardedAdReady(kUnit));
+    h.RunFor(0.2f);
+    EXPECT_TRUE(net->IsRewardedAdReady(kUnit));
+    EXPECT_FALSE(net->IsInterstitialReady(kUnit)) << "each kind loads on its own";
+}
+
+TEST_F(LocalAdNetworkTest, WatchedToTheEndTheRewardComesBeforeTheHiddenNotice) {
+    LoadRewarded();
+    net->ShowRewardedAd(kUnit);
+    EXPECT_TRUE(heard.empty()) << "never inside the call";
+    h.Frames(1);
+    ASSERT_NE(net->overlay(), nullptr);
+    EXPECT_EQ(net->overlay()->SecondsLeft(), 5);
+    h.RunFor(4.9f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayed"}));
+    h.RunFor(0.2f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayed", "reward"}));
+    EXPECT_EQ(net->overlay()->SecondsLeft(), 0);
+    PressClose();
+    h.Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayed", "reward", "hidden"}));
+    EXPECT_EQ(net->overlay(), nullptr);
+    EXPECT_FALSE(net->IsRewardedAdReady(kUnit)) << "a shown ad is used up";
+}
+
+TEST_F(LocalAdNetworkTest, ClosedEarlyThereIsNoReward) {
+    LoadRewarded();
+    net->ShowRewardedAd(kUnit);
+    h.RunFor(2.0f);
+    PressClose();
+    h.RunFor(5.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayed", "hidden"}));
+}
+
+TEST_F(LocalAdNetworkTest, TheOverlaySurvivesASceneLoad) {
+    LoadRewarded();
+    net->ShowRewardedAd(kUnit);
+    h.Frames(1);
+    h.engine().RegisterScene("Other", [](Engine&) {});
+    h.engine().LoadScene("Other");
+    h.Frames(1);
+    ASSERT_NE(net->overlay(), nullptr);
+    net->overlay()->Close();
+    h.Frames(1);
+    EXPECT_EQ(heard.back(), "hidden");
+}
+
+TEST_F(LocalAdNetworkTest, InterstitialsShowWithoutReward) {
+    net->LoadInterstitial(kUnit);
+    h.RunFor(1.6f);
+    net->ShowInterstitial(kUnit);
+    h.RunFor(3.5f);
+    net->overlay()->Close();
+    h.Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"inter displayed", "inter hidden"}));
+}
+
+TEST_F(LocalAdNetworkTest, ShowingWhatIsNotLoadedFailsOnTheNextFrame) {
+    net->ShowRewardedAd(kUnit);
+    EXPECT_TRUE(heard.empty());
+    h.Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"display failed"}));
+    EXPECT_EQ(net->overlay(), nullptr);
+}
+
+TEST_F(LocalAdNetworkTest, FailRateOneFailsEveryLoadAndAllowsANewOne) {
+    LocalSdkSettings s;
+    s.failRate = 1.0f;
+    s.loadDelay = 1.0f;
+    Make(s);
+    net->LoadRewardedAd(kUnit);
+    h.RunFor(1.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"load failed"}));
+    net->LoadRewardedAd(kUnit);
+    h.RunFor(1.1f);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(LocalAdNetworkTest, TheBannerIsAStripAtTheBottomOfTheView) {
+    net->CreateBanner(kUnit, BannerPosition::BottomCenter);
+    net->ShowBanner(kUnit);
+    h.RunFor(1.6f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"banner loaded"}));
+    GameObject* banner = net->bannerObject();
+    ASSERT_NE(banner, nullptr);
+    Rect strip =
+        RectTransform::Of(banner->transform().Find("BannerStrip")->gameObject()).screenRect();
+    EXPECT_NEAR(strip.y, 0.0f, 0.5f);
+    EXPECT_NEAR(strip.width, static_cast<float>(h.engine().screenWidth()), 0.5f);
+    EXPECT_GT(strip.height, 0.0f);
+    EXPECT_LT(strip.height, h.engine().screenHeight() * 0.1f);
+    net->DestroyBanner(kUnit);
+    h.Frames(1);
+    EXPECT_EQ(net->bannerObject(), nullptr);
+}
+
+TEST(LocalSdkSettings, ParsesTheFileAndKeepsDefaultsForBadFields) {
+    auto s = LocalSdkSettings::Parse(
+        R"({"ads":{"loadDelay":0.5,"failRate":2,"rewardedLength":"long"},"events":{"maxFileBytes":2048}})");
+    EXPECT_FLOAT_EQ(s.loadDelay, 0.5f);
+    EXPECT_FLOAT_EQ(s.failRate, LocalSdkSettings{}.failRate);
+    EXPECT_FLOAT_EQ(s.rewardedLength, LocalSdkSettings{}.rewardedLength);
+    EXPECT_EQ(s.maxEventFileBytes, 2048u);
+}
+
+}  // namespace
+}  // namespace qy::test
