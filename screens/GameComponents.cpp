@@ -1,6 +1,9 @@
 #include "screens/GameComponents.hpp"
 
+#include "level/LevelComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "rules/RulesComponents.hpp"
+#include "shooting/ShootingComponents.hpp"
 
 namespace qy {
 
@@ -8,8 +11,11 @@ void GameComponents::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Global();
-    // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    // One line per folder, lowest first.
+    RegisterLevelComponents(registry);
+    RegisterRulesComponents(registry);
+    RegisterShootingComponents(registry);
 }
 
 }  // namespace qy

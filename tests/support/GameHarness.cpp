@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
 
 namespace qy::test {
@@ -37,6 +38,8 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
+    // Templates name game components, so tests that make them need the types known too.
+    GameComponents::RegisterAll();
     engine_ = std::make_unique<Engine>();
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
