@@ -37,7 +37,15 @@ void BackgroundMusic::Awake() {
 }
 
 void BackgroundMusic::Start() {
-    if (AudioSource* source = Source(); source && !source->isPlaying()) source->Play();
+    AudioSource* source = Source();
+    if (!source) return;
+    // A player made from a template has no clip of its own: it plays the game's track.
+    if (!source->clip()) {
+        source->SetClip(MusicSynth::Shared());
+        source->SetLoop(true);
+    }
+    source->SetBus(AudioBus::Music);
+    if (!source->isPlaying()) source->Play();
 }
 
 void BackgroundMusic::OnDestroy() {

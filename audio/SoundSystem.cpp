@@ -16,7 +16,6 @@ SoundSystem* SoundSystem::CreateInScene() {
     obj->SetActive(false);
     obj->AddComponent<SoundFxPool>();
     auto* system = obj->AddComponent<SoundSystem>();
-    system->Collections = {ClipSynth::Effects(), ClipSynth::Interface()};
     obj->SetActive(true);
     return system;
 }
@@ -24,6 +23,7 @@ SoundSystem* SoundSystem::CreateInScene() {
 void SoundSystem::Awake() {
     SoundSwitches::CreateMissing();
     soundFxPool_ = GetComponent<SoundFxPool>();
+    if (Collections.empty()) Collections = {ClipSynth::Effects(), ClipSynth::Interface()};
     for (const auto& collection : Collections)
         for (const auto& clip : collection.Sounds) {
             if (!clip) continue;

@@ -21,7 +21,8 @@ class SoundSystem : public Component {
   public:
     static constexpr std::string_view kSpinningName = "spining";
 
-    // Set before the object becomes active (the names are read when it is created).
+    // Set before the object becomes active (the names are read when it is created); left
+    // empty, the game's synthesised effects and interface sounds are used.
     std::vector<SoundCollection> Collections;
 
     // Makes a "SoundSystem" object with its pool and the game's synthesised effects.

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "level/BubbleListReader.hpp"
+#include "level/GameConfiguration.hpp"
+#include "level/GameConfigurationResult.hpp"
 #include "level/LevelReader.hpp"
 #include "platform/Resources.hpp"
 
@@ -61,6 +63,9 @@ LevelChecker::Report LevelChecker::CheckContent() {
         }
     }
     std::sort(levels.begin(), levels.end());
+    // Faults of the tuning file itself are not this check's business; a missing value keeps
+    // its fallback, which is what the game would play with.
+    const int bubbleScore = GameConfiguration::Load().Config.DefaultBubbleScore;
     for (const auto& [number, path] : levels) {
         std::string name = "Levels/" + path.filename().string();
         auto text = ReadFile(path);
@@ -71,6 +76,7 @@ LevelChecker::Report LevelChecker::CheckContent() {
         }
         LevelLoadResult result = LevelReader::Parse(*text, name, number);
         report.Faults.insert(report.Faults.end(), result.Faults.begin(), result.Faults.end());
+        if (result.Level) CheckStarsReachable(*result.Level, name, bubbleScore, report.Faults);
         ++report.LevelsChecked;
     }
     // The map unlocks levels one after the other, so a hole would stop progress there.
@@ -94,6 +100,27 @@ LevelChecker::Report LevelChecker::CheckContent() {
         report.Faults.insert(report.Faults.end(), faults.begin(), faults.end());
     }
     return report;
+}
+
+// The highest score a level can give without a continue, a booster or an energy bubble: every
+// bubble on the board and every shot scores once when it bursts or falls, and nothing else
+// scores. A third star above it is out of reach for a player who pays nothing, which the loader
+// cannot see (it knows no tuning), so the check is made here. It is a generous bound, since a win
+// never clears the whole board.
+void LevelChecker::CheckStarsReachable(const LevelInfo& level, const std::string& file,
+                                       int bubbleScore, std::vector<LevelFault>& faults) {
+    long long cells = 0;
+    for (const LevelRow& row : level.Tiles)
+        for (const TileEntry& entry : row.Tiles)
+            if (entry) ++cells;
+    long long ceiling = static_cast<long long>(bubbleScore) * (cells + level.NumBubbles);
+    if (level.Star3Score <= ceiling) return;
+    faults.push_back(LevelFault{file, level.Number, std::nullopt, std::nullopt, "", "Star3Score",
+                                "at most " + std::to_string(ceiling) + " (" +
+                                    std::to_string(bubbleScore) + " for each of the " +
+                                    std::to_string(cells) + " bubbles on the board and the " +
+                                    std::to_string(level.NumBubbles) + " shots)",
+                                std::to_string(level.Star3Score)});
 }
 
 }  // namespace qy

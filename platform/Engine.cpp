@@ -266,6 +266,7 @@ void Engine::ProcessDestruction() {
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    c.gameObject_->ForgetComponentLookups();
     if (c.live_) {
         c.live_ = false;
         c.OnDisable();
@@ -298,6 +299,7 @@ void Engine::DestroyNow(GameObject& root) {
         Component* c = ref.get();
         if (!c || c->destroying_) continue;
         c->destroying_ = true;
+        c->gameObject_->ForgetComponentLookups();
         if (c->live_) {
             c->live_ = false;
             c->OnDisable();

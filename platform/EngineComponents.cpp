@@ -3,12 +3,11 @@
 #include "platform/Camera.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SpriteRenderer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
-#include "platform/ui/Animator.hpp"
-#include "platform/ui/ParticleSystem.hpp"
-#include "platform/ui/TrailRenderer.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace qy {
 
@@ -16,6 +15,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor);
+    // The clip is given by code (the game's sounds are made at start-up, not loaded).
+    registry.Register<AudioSource>("AudioSource")
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume);
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite)
         .Field("color", &SpriteRenderer::color)
@@ -37,39 +41,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation)
         .Field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
-    // controller: the name of an animator under content/Animations.
-    registry.Register<Animator>("Animator")
-        .Field<std::string>(
-            "controller",
-            [](const Animator& a) { return a.controller() ? a.controller()->name : std::string(); },
-            [](Animator& a, std::string name) {
-                if (!name.empty()) a.SetController(name);
-            })
-        .Field("speed", &Animator::speed);
-    registry.Register<ParticleSystem>("ParticleSystem")
-        .Field("sprite", &ParticleSystem::sprite)
-        .Field("sortingOrder", &ParticleSystem::sortingOrder)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeedMin", &ParticleSystem::startSpeedMin)
-        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("endSize", &ParticleSystem::endSize)
-        .Field("spreadDegrees", &ParticleSystem::spreadDegrees)
-        .Field("gravity", &ParticleSystem::gravity)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor);
-    registry.Register<TrailRenderer>("TrailRenderer")
-        .Field("emitting", &TrailRenderer::emitting)
-        .Field("time", &TrailRenderer::time)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .Field("startWidth", &TrailRenderer::startWidth)
-        .Field("endWidth", &TrailRenderer::endWidth)
-        .Field("startColor", &TrailRenderer::startColor)
-        .Field("endColor", &TrailRenderer::endColor)
-        .Field("sprite", &TrailRenderer::sprite)
-        .Field("sortingOrder", &TrailRenderer::sortingOrder);
+    UiComponents::Register(registry);
 }
 
 }  // namespace qy

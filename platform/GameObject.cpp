@@ -39,6 +39,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     c->gameObject_ = this;
     c->hooks_ = hookMask;
     components_.push_back(std::move(component));
+    ForgetComponentLookups();
     engine_->RegisterComponent(c);
     if (activeInHierarchy_) {
         c->awakened_ = true;

@@ -95,6 +95,17 @@ class GameObject : public Object {
     std::uint32_t useCount_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // GetComponent answers from here once asked: the scan with dynamic_cast is costly, and
+    // drawing and layout ask the same objects every frame. Emptied whenever the set of
+    // components changes (added, or one starts being destroyed).
+    void ForgetComponentLookups() { lookups_.clear(); }
+    template <class T>
+    static const void* LookupKey() {
+        static const char key = 0;
+        return &key;
+    }
+    mutable std::vector<std::pair<const void*, Component*>> lookups_;
 };
 
 // A handle to a pooled object that also remembers which use of it was meant: it answers
@@ -138,9 +149,18 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+    const void* key = LookupKey<T>();
+    for (const auto& [k, found] : lookups_)
+        if (k == key) return static_cast<T*>(found);
+    T* result = nullptr;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            result = t;
+            break;
+        }
+    }
+    lookups_.emplace_back(key, result);
+    return result;
 }
 
 template <class T>

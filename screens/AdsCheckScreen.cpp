@@ -60,7 +60,7 @@ AdsCheckScreen* AdsCheckScreen::Create() {
 void AdsCheckScreen::Start() {
     if (ADManager* ads = ADManager::Instance())
         listenerId_ = ads->AddRewardVideoComplete(*this, [this](int entry) {
-            if (entry != FreeCoinsPopup) return;
+            if (entry != EntryPoint(VideoAdEnum::FreeCoinsPopup)) return;
             ++rewards_;
             ShowStatus();
         });
@@ -71,7 +71,8 @@ void AdsCheckScreen::OnDestroy() {
 }
 
 void AdsCheckScreen::RequestRewardedVideo() {
-    if (ADManager* ads = ADManager::Instance()) ads->ShowRewardVideo(FreeCoinsPopup);
+    if (ADManager* ads = ADManager::Instance())
+        ads->ShowRewardVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
 }
 
 void AdsCheckScreen::RequestInterstitial() {

@@ -1,8 +1,10 @@
 #include "screens/GameComponents.hpp"
 
+#include "audio/AudioComponents.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
+#include "screens/ScreenComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
 namespace qy {
@@ -13,9 +15,11 @@ void GameComponents::RegisterAll() {
     done = true;
     ComponentRegistry& registry = ComponentRegistry::Global();
     // One line per folder, lowest first.
+    RegisterAudioComponents(registry);
     RegisterLevelComponents(registry);
     RegisterRulesComponents(registry);
     RegisterShootingComponents(registry);
+    RegisterScreenComponents(registry);
 }
 
 }  // namespace qy

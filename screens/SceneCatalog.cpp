@@ -5,7 +5,9 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "screens/AdsCheckScreen.hpp"
+#include "screens/GalleryScreen.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/RenderCheckScene.hpp"
 #include "services/PersistentServices.hpp"
@@ -20,19 +22,33 @@ GameObject* MakeMainCamera(Engine& engine) {
     return cam;
 }
 
+// The art board: the camera, the interface canvas and the screen that fills it.
+GalleryScreen* BuildGallery(Engine& engine) {
+    MakeMainCamera(engine);
+    GameObject* canvasObj = engine.CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    GameObject* screenObj = engine.CreateObject("GalleryScreen");
+    auto* screen = screenObj->AddComponent<GalleryScreen>();
+    screen->canvas = canvas;
+    return screen;
+}
+
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
     GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
-    // The loading scene: for now its camera, the persistent services and the sound system
-    // (whose start-up makes the game's sounds); the loading bar and the map follow.
+    // The loading scene: for now its camera, the services and the sound system (whose
+    // start-up makes the game's sounds); the loading bar and the map follow.
     engine.RegisterScene("Loading", [](Engine& e) {
         MakeMainCamera(e);
         PersistentServices::Ensure(e);
         SoundSystem::CreateInScene();
     });
+    engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
+    engine.RegisterScene("GalleryPopup",
+                         [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });
     engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
     // A desktop check of the ad services: request a rewarded video and an interstitial.
     engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {

@@ -20,15 +20,17 @@ GameObject* PersistentServices::Ensure(Engine& engine, const ServiceSettings& s)
     if (GameObject* existing = engine.Find(kObjectName)) return existing;
     GameObject* obj = engine.CreateObject(kObjectName);
     obj->AddComponent<ADsController>();
-    // Analytics first: the others report to it from their own Start.
-    auto* analytics = obj->AddComponent<AnalyticsManager>();
-    analytics->AndroidKey = s.AndroidKey;
-    analytics->IsExport = s.IsExport;
+    // Components start in the order they are added. The attribution SDK must be initialised
+    // and started before AnalyticsManager's Start sends it "a_startapp"; the bridge reads the
+    // export switch at its Start, when the manager already exists.
     auto* attribution = obj->AddComponent<AttributionBridge>();
     attribution->devKey = s.devKey;
     attribution->appID = s.appID;
     attribution->isDebug = s.isDebug;
     attribution->getConversionData = s.getConversionData;
+    auto* analytics = obj->AddComponent<AnalyticsManager>();
+    analytics->AndroidKey = s.AndroidKey;
+    analytics->IsExport = s.IsExport;
     auto* ads = obj->AddComponent<ADManager>();
     ads->SdkKey = s.SdkKey;
     ads->InterstitialID = s.InterstitialID;

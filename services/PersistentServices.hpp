@@ -7,7 +7,7 @@ class GameObject;
 struct ServiceSettings;
 
 // Builds the object that carries the services for the whole run: ADsController,
-// AnalyticsManager, AttributionBridge, ADManager and GoogleInAppReview, with their settings.
+// AttributionBridge, AnalyticsManager, ADManager and GoogleInAppReview, with their settings.
 // Scenes a run may start in call Ensure; once the object exists, later calls leave it be.
 class PersistentServices {
   public:

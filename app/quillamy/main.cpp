@@ -6,6 +6,7 @@
 #include "app/common/GameOptions.hpp"
 #include "platform/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 
 namespace {
@@ -37,6 +38,8 @@ int RunWindow(const qy::GameOptions& options) {
         std::fprintf(stderr, "quillamy: cannot open the window: %s\n", backend.error().c_str());
         return 1;
     }
+    // Screenshots are silent; the game itself plays through the sound card when there is one.
+    qy::SdlAudioDevice::Install(engine, options.mute || screenshot);
     qy::GameBoot::StartScenes(engine, options);
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());

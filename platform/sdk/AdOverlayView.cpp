@@ -81,9 +81,12 @@ void AdOverlayView::LateUpdate() {
     AdOverlay* overlay = overlay_.get();
     if (!overlay) return;
     if (Image* bar = bar_.get()) bar->SetFillAmount(overlay->progress());
-    if (Text* text = countdown_.get())
+    if (Text* text = countdown_.get()) {
+        // The closing words get a smaller size so that they fit the panel on one line.
+        text->fontSize = overlay->finished() ? 64.0f : 96.0f;
         text->SetText(overlay->finished() ? "Thanks for watching"
                                           : std::to_string(overlay->SecondsLeft()));
+    }
 }
 
 Rect AdOverlayView::closeButtonScreenRect() const {

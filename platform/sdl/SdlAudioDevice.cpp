@@ -100,8 +100,7 @@ std::uint64_t SdlAudioDevice::framesRendered() const {
 
 AudioDevice::Voice SdlAudioDevice::Play(ClipRef clip, const VoiceSettings& settings,
                                         std::string_view /*source*/) {
-    VoiceSettings s = settings;
-    return mixer_.Play(std::move(clip), s);
+    return mixer_.Play(std::move(clip), settings);
 }
 
 void SdlAudioDevice::Stop(Voice voice) {

@@ -11,11 +11,14 @@
 namespace qy {
 
 void Animator::SetController(std::string_view name) {
-    SetController(AnimatorController::Load(name));
+    std::string keep(name);
+    SetController(name.empty() ? nullptr : AnimatorController::Load(name));
+    controllerName_ = std::move(keep);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    controllerName_ = controller_ ? controller_->name : std::string();
     state_.clear();
     if (controller_) Enter(controller_->defaultState);
 }

@@ -27,6 +27,9 @@ class Animator : public Component {
     void SetController(std::string_view name);
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The controller's content name, for templates ("" when none).
+    const std::string& controllerName() const { return controllerName_; }
+    void SetControllerName(std::string name) { SetController(std::string_view(name)); }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -56,6 +59,7 @@ class Animator : public Component {
     bool TakeTransition();
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::string controllerName_;
     std::string state_;
     float stateTime_ = 0.0f;
     bool enteredThisTick_ = false;

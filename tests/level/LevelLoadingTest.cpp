@@ -76,8 +76,9 @@ TEST_F(ShippedContentTest, TheReadmeExampleIsAValidRecord) {
     start += 8;
     auto end = readme.find("```", start);
     LevelLoadResult result = LevelReader::Parse(readme.substr(start, end - start), "README", 4);
+    ASSERT_TRUE(result.Level.has_value());
+    LevelChecker::CheckStarsReachable(*result.Level, "README", 10, result.Faults);
     for (const auto& fault : result.Faults) ADD_FAILURE() << fault.ToString();
-    ASSERT_TRUE(result.Ok());
     EXPECT_EQ(result.Level->Tiles[1].Tiles[4],
               TileEntry(BlockerTileInfo{BlockerBubbleType::Stone}));
     EXPECT_EQ(result.Level->Tiles[0].Tiles[3], TileEntry());
@@ -168,7 +169,17 @@ const BrokenCase kBroken[] = {
      "elements"},
     {"level-gap",
      "Levels/2.json: expected level 2 (levels are numbered from 1 without gaps), found no file"},
+    // The board holds 8 bubbles and the level gives 10 shots, so 180 is the most it can score;
+    // the valid fixture asks exactly that.
+    {"stars-out-of-reach",
+     "Levels/1.json: level 1, field Star3Score: expected at most 180 (10 for each of the 8 "
+     "bubbles on the board and the 10 shots), found 181"},
 };
+
+// Faults of the whole content that leave level 1 itself playable.
+bool LevelOneStaysPlayable(const std::string& folder) {
+    return folder == "level-gap" || folder == "stars-out-of-reach";
+}
 
 using BrokenContentTest = ContentTest;
 
@@ -183,7 +194,11 @@ TEST_F(BrokenContentTest, EachFixtureGivesExactlyItsOneFault) {
 
 TEST_F(BrokenContentTest, ABrokenLevelIsNotOfferedAndLoadsAsNothing) {
     for (const auto& tc : kBroken) {
-        if (std::string(tc.folder) == "level-gap") continue;  // its level 1 is fine
+        if (LevelOneStaysPlayable(tc.folder)) {
+            Resources::SetContentRoot(kFixtures / tc.folder);
+            EXPECT_TRUE(FileUtils::FileExists("Levels/1")) << tc.folder;
+            continue;
+        }
         Resources::SetContentRoot(kFixtures / tc.folder);
         Debug::ClearRecord();
         EXPECT_FALSE(FileUtils::FileExists("Levels/1")) << tc.folder;

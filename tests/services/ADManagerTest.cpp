@@ -1,10 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "services/VideoAdEnum.hpp"
 #include "tests/services/ServicesFixture.hpp"
+
+// The popups that offer videos are classes named like their entry points, in the same
+// namespace; the entry points must not hide them (AddComponent<SpinPopup>() must name the class).
+namespace qy {
+class OutOfBubblesPopup;
+class BeforeStartPopup;
+class FreeBubblePopup;
+class FreeCoinsPopup;
+class SpinPopup;
+}  // namespace qy
+static_assert(std::is_class_v<qy::OutOfBubblesPopup> && std::is_class_v<qy::BeforeStartPopup> &&
+              std::is_class_v<qy::FreeBubblePopup> && std::is_class_v<qy::FreeCoinsPopup> &&
+              std::is_class_v<qy::SpinPopup>);
 
 namespace qy::test {
 namespace {
@@ -78,9 +93,9 @@ TEST_F(ADManagerTest, StartUpInitialisesTheSdkAndLoadsEveryKindOfAd) {
 }
 
 TEST_F(ADManagerTest, VideoWatchedToTheEndReportsEveryStepAndPaysTheRequestingPopup) {
-    FakeVideoPopup* popup = OpenPopup(FreeCoinsPopup);
+    FakeVideoPopup* popup = OpenPopup(EntryPoint(VideoAdEnum::FreeCoinsPopup));
     h.ads().calls.clear();
-    WatchVideo(FreeCoinsPopup);
+    WatchVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
     EXPECT_EQ(TakeEvents(), (Events{"a_jl_click", "a_jl_loaded", "a_main_freecoins_watch_hasad",
                                     "a_jl_show", "a_jl_finish", "a_main_freecoins_watch_playad"}));
     EXPECT_EQ(h.ads().CountCalls("LoadRewardedAd reward-SECRET"), 1) << "reloaded after hiding";
@@ -89,16 +104,16 @@ TEST_F(ADManagerTest, VideoWatchedToTheEndReportsEveryStepAndPaysTheRequestingPo
     EXPECT_TRUE(popup->heard.empty()) << "the notice waits 0.5 s";
     EXPECT_FALSE(Debug::Contains("视频播放完成"));
     h.RunFor(0.1f);
-    EXPECT_EQ(popup->heard, (std::vector<int>{FreeCoinsPopup}));
+    EXPECT_EQ(popup->heard, (std::vector<int>{EntryPoint(VideoAdEnum::FreeCoinsPopup)}));
     EXPECT_EQ(popup->rewards, 1);
     EXPECT_TRUE(Debug::Contains("视频播放完成"));
     EXPECT_TRUE(TakeEvents().empty());
 }
 
 TEST_F(ADManagerTest, VideoClosedEarlyReportsThePlayButPaysNothing) {
-    FakeVideoPopup* popup = OpenPopup(SpinPopup);
+    FakeVideoPopup* popup = OpenPopup(EntryPoint(VideoAdEnum::SpinPopup));
     h.ads().rewardedReady = true;
-    manager->ShowRewardVideo(SpinPopup);
+    manager->ShowRewardVideo(EntryPoint(VideoAdEnum::SpinPopup));
     h.ads().CloseRewardedEarly();
     EXPECT_EQ(TakeEvents(), (Events{"a_jl_click", "a_jl_loaded", "a_main_spin_adspinhasad",
                                     "a_jl_show", "a_main_spin_adspin_playad"}));
@@ -109,10 +124,10 @@ TEST_F(ADManagerTest, VideoClosedEarlyReportsThePlayButPaysNothing) {
 
 TEST_F(ADManagerTest, AVideoThatIsNotReadyOnlyStartsALoad) {
     h.ads().calls.clear();
-    manager->ShowRewardVideo(BeforeStartPopup);
+    manager->ShowRewardVideo(EntryPoint(VideoAdEnum::BeforeStartPopup));
     EXPECT_EQ(TakeEvents(), (Events{"a_jl_click"}));
     EXPECT_EQ(h.ads().calls, (Events{"LoadRewardedAd reward-SECRET"}));
-    EXPECT_EQ(manager->currentEntryPoint(), BeforeStartPopup);
+    EXPECT_EQ(manager->currentEntryPoint(), EntryPoint(VideoAdEnum::BeforeStartPopup));
 }
 
 TEST_F(ADManagerTest, UnknownEntryPointUsesTheFallbackNames) {
@@ -128,14 +143,25 @@ TEST(ADManagerNames, HasAdAndPlayedNamesPerEntryPoint) {
         const char* played;
     } cases[] = {
         {0, "UnKnownHasAd", "UnKnownPlayad"},
-        {1, "a_gq_fail_adplayon", "a_gq_fail_adplayon_playad"},
-        {2, "a_gq_gift_watch_hasad", "a_gq_gift_watch_playad"},
-        {3, "a_gq_adball_click_hasad", "a_gq_adball_click_playad"},
-        {4, "a_main_freecoins_watch_hasad", "a_main_freecoins_watch_playad"},
-        {5, "a_main_spin_adspinhasad", "a_main_spin_adspin_playad"},
+        {EntryPoint(VideoAdEnum::OutOfBubblesPopup), "a_gq_fail_adplayon",
+         "a_gq_fail_adplayon_playad"},
+        {EntryPoint(VideoAdEnum::BeforeStartPopup), "a_gq_gift_watch_hasad",
+         "a_gq_gift_watch_playad"},
+        {EntryPoint(VideoAdEnum::FreeBubblePopup), "a_gq_adball_click_hasad",
+         "a_gq_adball_click_playad"},
+        {EntryPoint(VideoAdEnum::FreeCoinsPopup), "a_main_freecoins_watch_hasad",
+         "a_main_freecoins_watch_playad"},
+        {EntryPoint(VideoAdEnum::SpinPopup), "a_main_spin_adspinhasad",
+         "a_main_spin_adspin_playad"},
         {6, "UnKnownHasAd", "UnKnownPlayad"},
         {-1, "UnKnownHasAd", "UnKnownPlayad"},
     };
+    // The entry points are fixed numbers 1..5, in this order.
+    static_assert(EntryPoint(VideoAdEnum::OutOfBubblesPopup) == 1 &&
+                  EntryPoint(VideoAdEnum::BeforeStartPopup) == 2 &&
+                  EntryPoint(VideoAdEnum::FreeBubblePopup) == 3 &&
+                  EntryPoint(VideoAdEnum::FreeCoinsPopup) == 4 &&
+                  EntryPoint(VideoAdEnum::SpinPopup) == 5);
     for (const Case& c : cases) {
         EXPECT_EQ(ADManager::GetHasadString(c.entry), c.hasAd) << c.entry;
         EXPECT_EQ(ADManager::GetPlayadString(c.entry), c.played) << c.entry;
@@ -143,36 +169,38 @@ TEST(ADManagerNames, HasAdAndPlayedNamesPerEntryPoint) {
 }
 
 TEST_F(ADManagerTest, PopupDestroyedDuringTheWaitGetsNothingAndOthersIgnoreForeignEntries) {
-    FakeVideoPopup* coins = OpenPopup(FreeCoinsPopup);
-    FakeVideoPopup* spin = OpenPopup(SpinPopup);
+    FakeVideoPopup* coins = OpenPopup(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    FakeVideoPopup* spin = OpenPopup(EntryPoint(VideoAdEnum::SpinPopup));
     Ref<FakeVideoPopup> coinsRef(coins);
-    WatchVideo(FreeCoinsPopup);
+    WatchVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
     h.RunFor(0.2f);
     GameObject::Destroy(&coins->gameObject());
     h.RunFor(0.5f);
     EXPECT_TRUE(coinsRef.gone());
-    EXPECT_EQ(spin->heard, (std::vector<int>{FreeCoinsPopup}));
+    EXPECT_EQ(spin->heard, (std::vector<int>{EntryPoint(VideoAdEnum::FreeCoinsPopup)}));
     EXPECT_EQ(spin->rewards, 0);
 }
 
 TEST_F(ADManagerTest, APopupMayRemoveItselfWhileTheListenersAreCalled) {
-    FakeVideoPopup* first = OpenPopup(FreeBubblePopup, /*closeOnReward=*/true);
+    FakeVideoPopup* first =
+        OpenPopup(EntryPoint(VideoAdEnum::FreeBubblePopup), /*closeOnReward=*/true);
     Ref<FakeVideoPopup> firstRef(first);
-    FakeVideoPopup* second = OpenPopup(FreeBubblePopup);
-    WatchVideo(FreeBubblePopup);
+    FakeVideoPopup* second = OpenPopup(EntryPoint(VideoAdEnum::FreeBubblePopup));
+    WatchVideo(EntryPoint(VideoAdEnum::FreeBubblePopup));
     h.RunFor(0.6f);
     EXPECT_TRUE(firstRef.gone()) << "it closes itself only when rewarded";
     EXPECT_EQ(second->rewards, 1) << "the rest of the list still runs";
-    WatchVideo(FreeBubblePopup);
+    WatchVideo(EntryPoint(VideoAdEnum::FreeBubblePopup));
     h.RunFor(0.6f);
     EXPECT_EQ(second->rewards, 2);
 }
 
 TEST_F(ADManagerTest, TheRewardGoesToTheLatestRequest) {
-    FakeVideoPopup* coins = OpenPopup(FreeCoinsPopup);
-    FakeVideoPopup* spin = OpenPopup(SpinPopup);
-    WatchVideo(FreeCoinsPopup);
-    manager->ShowRewardVideo(SpinPopup);  // not ready: only changes the entry point
+    FakeVideoPopup* coins = OpenPopup(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    FakeVideoPopup* spin = OpenPopup(EntryPoint(VideoAdEnum::SpinPopup));
+    WatchVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    manager->ShowRewardVideo(
+        EntryPoint(VideoAdEnum::SpinPopup));  // not ready: only changes the entry point
     h.RunFor(0.6f);
     EXPECT_EQ(coins->rewards, 0);
     EXPECT_EQ(spin->rewards, 1);
@@ -212,12 +240,12 @@ TEST_F(ADManagerTest, InterstitialPacing) {
             TakeEvents();
             h.ads().calls.clear();
             if (s.action == PaidVideo) {
-                WatchVideo(FreeCoinsPopup);
+                WatchVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
                 continue;
             }
             if (s.action == UnpaidVideo) {
                 h.ads().rewardedReady = true;
-                manager->ShowRewardVideo(FreeCoinsPopup);
+                manager->ShowRewardVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
                 h.ads().CloseRewardedEarly();
                 continue;
             }
@@ -290,9 +318,9 @@ TEST_F(ADManagerTest, LoadFailuresAreLoggedAndRetriedAfterEightSeconds) {
 }
 
 TEST_F(ADManagerTest, RewardedDisplayFailureReloadsAtOnceAndTellsNoPopup) {
-    FakeVideoPopup* popup = OpenPopup(OutOfBubblesPopup);
+    FakeVideoPopup* popup = OpenPopup(EntryPoint(VideoAdEnum::OutOfBubblesPopup));
     h.ads().rewardedReady = true;
-    manager->ShowRewardVideo(OutOfBubblesPopup);
+    manager->ShowRewardVideo(EntryPoint(VideoAdEnum::OutOfBubblesPopup));
     h.ads().calls.clear();
     h.ads().FailRewardedDisplay({-23, "display failed"});
     EXPECT_TRUE(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Debug.hpp"
 #include "platform/sdk/AdOverlay.hpp"
 #include "platform/sdk/LocalAdNetwork.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"
@@ -29,6 +30,11 @@ TEST(AdsCheckScene, ButtonsShowTheDesktopAdsAndAWatchedVideoPaysOut) {
 
     tap("RewardedButton");
     ASSERT_NE(net.overlay(), nullptr);
+    h.Frames(1);
+    // The ad covers the screen: the button beneath it cannot be pressed.
+    Debug::ClearRecord();
+    tap("InterstitialButton");
+    EXPECT_FALSE(GameHarness::LogContains("a_gq_inter"));
     h.RunFor(5.1f);
     net.overlay()->Close();
     h.RunFor(0.6f);

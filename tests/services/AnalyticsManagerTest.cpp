@@ -49,7 +49,9 @@ TEST_F(AnalyticsManagerTest, ExportOnStartsBothServicesAndSendsEveryValueForm) {
     EXPECT_EQ(h.analytics().events.front().name, "a_startapp");
     EXPECT_EQ(h.attribution().events.front(),
               (AttributionEvent{"a_startapp", {{"a_startapp", " "}}}));
-    EXPECT_EQ(h.attribution().starts, 1);
+    EXPECT_EQ(h.attribution().calls,
+              (std::vector<std::string>{"SetIsDebug", "Init", "Start", "SendEvent a_startapp"}))
+        << "the attribution SDK is started before it hears the first event";
 
     h.analytics().events.clear();
     h.attribution().events.clear();

@@ -70,9 +70,46 @@ TEST(PrefKeysTest, NumberedKeysAndDefaults) {
     EXPECT_EQ(PrefKeys::LevelScore(3), "level_score_3");
     EXPECT_EQ(PrefKeys::NumBoosters(0), "num_boosters_0");
     EXPECT_EQ(PrefKeys::AvailableColors(10), "available_colors_10");
-    EXPECT_EQ(PrefKeys::LastClaimIndex.Default, 7);
-    EXPECT_EQ(PrefKeys::LastClaimYear.Name, "LsatClaimYear");
-    EXPECT_EQ(PrefKeys::SoundEnabled.Default, 1);
+    EXPECT_EQ(PrefKeys::ScrolledHeight.Name, "scrolled_height");
+    EXPECT_EQ(PrefKeys::ScrolledHeight.Default, 0.0f);
+    EXPECT_EQ(PrefKeys::NextLifeTime.Name, "next_life_time");
+}
+
+// Installed games hold these exact texts, the misspelt older keys included; a renamed key
+// silently loses the player's progress.
+TEST(PrefKeysTest, EveryIntegerKeyKeepsItsStoredNameAndDefault) {
+    struct Case {
+        IntPref key;
+        const char* name;
+        int defaultValue;
+    };
+    const Case cases[] = {
+        {PrefKeys::NextLevel, "next_level", 0},
+        {PrefKeys::UnlockedNextLevel, "unlocked_next_level", 0},
+        {PrefKeys::LastSelectedLevel, "last_selected_level", 0},
+        {PrefKeys::NumAvailableColors, "num_available_colors", 0},
+        {PrefKeys::NumCoins, "num_coins", 0},
+        {PrefKeys::NumLives, "num_lives", 0},
+        {PrefKeys::RewardedBooster1, "RewardedBooster_1", 0},
+        {PrefKeys::RewardedBooster2, "RewardedBooster_2", 0},
+        {PrefKeys::RewardedBooster3, "RewardedBooster_3", 0},
+        {PrefKeys::LastClaimIndex, "LastClaimIndex", 7},
+        {PrefKeys::LastClaimYear, "LsatClaimYear", 0},
+        {PrefKeys::LastClaimMonth, "LsatClaimMonth", 0},
+        {PrefKeys::LastClaimDay, "LsatClaimDay", 0},
+        {PrefKeys::LastFreeSpinYear, "LsatFreeSpinYear", 0},
+        {PrefKeys::LastFreeSpinMonth, "LsatFreeSpinMonth", 0},
+        {PrefKeys::LastFreeSpinDay, "LsatFreeSpinDay", 0},
+        {PrefKeys::WatchAdsNum, "WatchAdsNum", 0},
+        {PrefKeys::PlayNumToShowEvaluate, "PlayNumToShowEvaluate", 0},
+        {PrefKeys::HaveEvaluated, "HaveEvaluated", 0},
+        {PrefKeys::SoundEnabled, "sound_enabled", 1},
+        {PrefKeys::MusicEnabled, "music_enabled", 1},
+    };
+    for (const auto& tc : cases) {
+        EXPECT_EQ(tc.key.Name, tc.name);
+        EXPECT_EQ(tc.key.Default, tc.defaultValue) << tc.name;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
-    // Templates name game components, so tests that make them need the types known too.
     GameComponents::RegisterAll();
     engine_ = std::make_unique<Engine>();
     backend_ =

@@ -61,6 +61,7 @@ TEST_F(LevelsCommandTest, EachBrokenFixtureFailsWithItsLine) {
          "field Star2Score: expected a score above Star1Score (100), found 50"},
         {"bad-bubble-name", "Json/BubbleList.json: level 1, name 1, field Bubbles:"},
         {"level-gap", "Levels/2.json: expected level 2"},
+        {"stars-out-of-reach", "field Star3Score: expected at most 180"},
     };
     for (const auto& tc : cases) {
         RunResult run = Run({"check", "--content", (fixtures / tc.folder).string()});

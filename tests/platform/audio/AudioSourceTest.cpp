@@ -46,8 +46,7 @@ TEST_F(AudioSourceTest, MuteAndVolumeApplyToWhatIsSounding) {
     AudioSource* source = MakeSource(Clip("Loop", 1.0f));
     source->SetLoop(true);
     source->Play();
-    auto voice = device().played().size();
-    ASSERT_EQ(voice, 1u);
+    ASSERT_EQ(device().played().size(), 1u);
     source->SetMute(true);
     source->SetVolume(0.3f);
     // Voices are numbered from 1 on a fresh device.

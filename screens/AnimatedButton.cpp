@@ -1,0 +1,26 @@
+#include "screens/AnimatedButton.hpp"
+
+#include "platform/GameObject.hpp"
+
+namespace qy {
+
+void AnimatedButton::Awake() {
+    if (!animator) animator = GetComponent<Animator>();
+    RegisterInvokable("Unblock", [this] { blockInput = false; });
+    RegisterInvokable("RunActions", [this] { onClick.Invoke(); });
+}
+
+void AnimatedButton::OnPointerClick(PointerEventData& data) {
+    if (!Interactable || data.button != PointerEventData::Button::Left || blockInput) return;
+    blockInput = true;
+    Press();
+    Invoke("Unblock", kBlockTime);
+}
+
+void AnimatedButton::Press() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (Animator* anim = animator.get()) anim->SetTrigger("Pressed");
+    Invoke("RunActions", kActionDelay);
+}
+
+}  // namespace qy

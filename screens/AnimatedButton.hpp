@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/PointerHandlers.hpp"
+#include "screens/ActionList.hpp"
+
+namespace qy {
+
+// The game's button: a left click plays the "Pressed" animation and runs the actions 0.1 s
+// later, so the press is seen before the screen changes; further clicks are ignored for
+// 0.5 s, so a double tap cannot open a popup twice.
+class AnimatedButton : public Component, public IPointerClickHandler {
+  public:
+    static constexpr float kBlockTime = 0.5f;
+    static constexpr float kActionDelay = 0.1f;
+
+    bool Interactable = true;
+    ActionList onClick;
+    Ref<Animator> animator;
+    bool blockInput = false;
+
+    void Awake() override;
+    void OnPointerClick(PointerEventData& data) override;
+    // Plays the press and runs the actions (what a click does once it is accepted).
+    void Press();
+};
+
+}  // namespace qy

@@ -1,0 +1,89 @@
+#include "screens/BaseScreen.hpp"
+
+#include "audio/SoundPlayer.hpp"
+#include "platform/Debug.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Instantiate.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "screens/Popup.hpp"
+
+namespace qy {
+namespace {
+
+Tween FadeAlpha(Image& image, float to, float duration) {
+    return Tweens::To<float>(
+        &image, [&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, to,
+        duration);
+}
+
+}  // namespace
+
+void BaseScreen::Start() {
+    SoundPlayer::Initialize();
+}
+
+Transform* BaseScreen::PopupParent() {
+    if (Canvas* c = canvas.get()) return &c->gameObject().transform();
+    return nullptr;
+}
+
+GameObject* BaseScreen::CreateBackdrop() {
+    GameObject* panel = GameObject::Create("Panel", PopupParent());
+    RectTransform& rect = RectTransform::Of(*panel);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {};
+    rect.sizeDelta = {};
+    auto* image = panel->AddComponent<Image>();
+    image->color = Color::black().WithAlpha(0.0f);
+    currentPanels.emplace_back(panel);
+    FadeAlpha(*image, kBackdropAlpha, kBackdropFade);
+    return panel;
+}
+
+GameObject* BaseScreen::PlacePopup(const std::shared_ptr<const Template>& source,
+                                   const std::string& key) {
+    GameObject* panel = CreateBackdrop();
+    GameObject* copy = source ? Instantiate(source, PopupParent()) : nullptr;
+    if (!copy) {
+        // A missing or broken template is a content fault: say so, and leave no backdrop
+        // dimming a screen that has no popup to close it.
+        Debug::LogError("cannot open popup \"" + key + "\"");
+        currentPanels.pop_back();
+        GameObject::Destroy(panel);
+        return nullptr;
+    }
+    if (auto* popup = copy->GetComponent<Popup>()) popup->ParentScreen = this;
+    return copy;
+}
+
+void BaseScreen::CloseCurrentPopup() {
+    if (CurrentPopups.empty()) return;
+    GameObject* top = CurrentPopups.back().get();
+    if (!top) return;
+    if (auto* popup = top->GetComponent<Popup>()) popup->Close();
+}
+
+void BaseScreen::ClosePopup() {
+    if (CurrentPopups.empty()) return;
+    Ref<GameObject> top = CurrentPopups.back();
+    CurrentPopups.pop_back();
+    if (!top) return;
+    if (currentPanels.empty()) return;
+    Ref<GameObject> panel = currentPanels.back();
+    currentPanels.pop_back();
+    GameObject* backdrop = panel.get();
+    if (!backdrop) return;
+    Image* image = backdrop->GetComponent<Image>();
+    if (!image) {
+        GameObject::Destroy(backdrop);
+        return;
+    }
+    FadeAlpha(*image, 0.0f, kBackdropFade).OnComplete([panel] {
+        if (GameObject* p = panel.get()) GameObject::Destroy(p);
+    });
+}
+
+}  // namespace qy

@@ -1,0 +1,9 @@
+#include "screens/GameUi.hpp"
+
+namespace qy {
+
+void GameUi::UpdateScore(int score) {
+    if (ScoreWidget) ScoreWidget(score);
+}
+
+}  // namespace qy

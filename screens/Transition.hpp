@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.hpp"
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+#include "platform/Routine.hpp"
+
+namespace qy {
+
+class GameObject;
+class Image;
+
+// One scene change behind a full-screen fade: the picture fades to a colour in the first
+// half of the duration, the scene loads, and it fades back in the second half. The overlay
+// lives on its own canvas ("TransitionCanvas") that survives the load.
+class Transition : public Component {
+  public:
+    // Drawn above every other canvas.
+    static constexpr int kCanvasSortingOrder = 32000;
+
+    // The overlay canvas of the running transition, and the image being faded.
+    static Ref<GameObject> canvasObject;
+    static Ref<Image> overlay;
+
+    static void LoadLevel(const std::string& level, float duration, Color fadeColor);
+
+    void Awake() override;
+
+  private:
+    Routine Fade(std::string level, float duration, Color fadeColor);
+
+    // The canvas this transition made: a second scene change started meanwhile replaces
+    // canvasObject, and each must still take away its own overlay.
+    Ref<GameObject> ownCanvas_;
+};
+
+}  // namespace qy

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ImageStats.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Sprites.hpp"
+#include "platform/Template.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Text.hpp"
+#include "screens/GalleryScreen.hpp"
+#include "screens/Popup.hpp"
+#include "tests/support/GameHarness.hpp"
+#include "tests/support/ProgramRun.hpp"
+
+namespace qy {
+namespace {
+
+class GalleryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        harness.BootScene("Gallery");
+        harness.Frames(2);
+        GameObject* obj = GameObject::Find("GalleryScreen");
+        ASSERT_NE(obj, nullptr);
+        screen = obj->GetComponent<GalleryScreen>();
+    }
+    // Taps the middle of an interface object, as a player would.
+    void Tap(GameObject& target) {
+        Vector2 centre = RectTransform::Of(target).screenRect().center();
+        harness.Press(centre);
+        harness.Release();
+    }
+
+    test::GameHarness harness;
+    GalleryScreen* screen = nullptr;
+};
+
+TEST_F(GalleryTest, EverySpriteHasACellWithItsPictureAndName) {
+    GameObject* content = GameObject::Find("Content");
+    ASSERT_NE(content, nullptr);
+    const auto sprites = Sprites::All();
+    ASSERT_FALSE(sprites.empty());
+    ASSERT_EQ(content->transform().childCount(), static_cast<int>(sprites.size()));
+    for (const SpriteInfo* info : sprites) {
+        SCOPED_TRACE(info->key);
+        Transform* cell = content->transform().Find(info->key);
+        ASSERT_NE(cell, nullptr);
+        auto* picture = cell->Find("Picture")->gameObject().GetComponent<Image>();
+        EXPECT_EQ(picture->sprite(), info->key);
+        EXPECT_NE(picture->spriteInfo(), nullptr);
+        // Long keys are shown on two lines, broken after an underscore.
+        std::string label = cell->Find("Name")->gameObject().GetComponent<Text>()->text;
+        if (auto br = label.find('\n'); br != std::string::npos) {
+            EXPECT_EQ(label[br - 1], '_');
+            label.erase(br, 1);
+        }
+        EXPECT_EQ(label, info->key);
+    }
+}
+
+TEST_F(GalleryTest, DraggingTheBoardScrollsTheGrid) {
+    GameObject* view = GameObject::Find("Scroll");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->GetComponent<ScrollRect>();
+    ASSERT_GT(scroll->maxOffset(), 0.0f);  // more sprites than one screen holds
+    Vector2 centre = RectTransform::Of(*view).screenRect().center();
+    harness.Press(centre);
+    harness.DragTo(centre + Vector2{0.0f, 400.0f}, 8);
+    harness.Release();
+    EXPECT_GT(scroll->contentOffset(), 200.0f);
+}
+
+TEST_F(GalleryTest, SamplePopupTemplateLoads) {
+    auto source = Resources::LoadTemplate(GalleryScreen::kSamplePopup);
+    EXPECT_TRUE(source->ok()) << source->error();
+}
+
+TEST_F(GalleryTest, ButtonOpensTheSamplePopupAndItsCloseButtonClosesItWithTheAnimation) {
+    GameObject* button = GameObject::Find("OpenPopupButton");
+    ASSERT_NE(button, nullptr);
+    Tap(*button);
+    harness.RunFor(0.45f);
+    ASSERT_EQ(screen->CurrentPopups.size(), 1u);
+    GameObject* popupObj = GameObject::Find("SamplePopup(Clone)");
+    ASSERT_NE(popupObj, nullptr);
+    Ref<Popup> popup = popupObj->GetComponent<Popup>();
+    ASSERT_NE(popup->animator.get(), nullptr);
+    Ref<GameObject> panel = screen->currentPanels.at(0);
+    EXPECT_FLOAT_EQ(panel->GetComponent<Image>()->color.a, BaseScreen::kBackdropAlpha);
+
+    // The backdrop takes taps on the board: the gallery button below does nothing now.
+    Tap(*button);
+    harness.RunFor(0.6f);
+    EXPECT_EQ(screen->CurrentPopups.size(), 1u);
+
+    Transform* close = popupObj->transform().Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    Tap(close->gameObject());
+    harness.RunFor(0.15f);
+    EXPECT_TRUE(popup->isClosing());
+    EXPECT_TRUE(popup->animator->IsInState("Close"));
+    EXPECT_TRUE(screen->CurrentPopups.empty());
+    harness.RunFor(0.55f);
+    EXPECT_TRUE(popup.gone());
+    EXPECT_TRUE(panel.gone());
+}
+
+// The game itself, with no display: the Gallery drawn by the software renderer into a PNG.
+TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
+    test::GameHarness harness;  // a scratch data folder
+    const std::filesystem::path dir = harness.dataDir();
+    const std::string file = (dir / "gallery.png").string();
+    auto run = test::RunProgram({QY_GAME_PATH, "--scene", "Gallery", "--screenshot", file,
+                                 "--frames", "30", "--data-dir", (dir / "data").string()},
+                                dir, {"SDL_VIDEODRIVER=dummy"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ImageStats stats = ImageStats::LoadPng(file);
+    ASSERT_TRUE(stats.ok);
+    EXPECT_EQ(stats.width, 540);
+    EXPECT_EQ(stats.height, 960);
+    // A board of pictures has many colours and contrast; a blank or one-colour frame has not.
+    EXPECT_GT(stats.distinctColors, 500);
+    EXPECT_GT(stats.lumaStdDev, 20.0);
+}
+
+}  // namespace
+}  // namespace qy
