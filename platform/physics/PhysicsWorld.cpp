@@ -79,9 +79,11 @@ struct PhysicsWorld::Impl {
     };
 
     explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0f, -9.81f)) {
-        // Bodies are teleported by their transforms; a sleeping body would miss the contacts
-        // of such a move, and the game has few moving bodies.
-        world.SetAllowSleeping(false);
+        // A resting board is hundreds of overlapping trigger bodies; letting them sleep keeps
+        // Box2D from re-testing every neighbour pair each step. Whatever game code does to a
+        // body (teleport, new or changed collider, new settings) wakes it, so no contact of
+        // such a change is missed, and a moving shot keeps its contacts awake.
+        world.SetAllowSleeping(true);
         world.SetContactListener(&contacts);
     }
 
@@ -149,6 +151,7 @@ struct PhysicsWorld::Impl {
         body->SetGravityScale(rb && !kinematic ? rb->gravityScale() : 0.0f);
         body->SetFixedRotation(rb && (kinematic || rb->freezeRotation()));
         body->SetEnabled(!rb || rb->simulated());
+        body->SetAwake(true);
     }
 
     void BuildShape(const Collider2D& collider, Vector2 scale, b2CircleShape& circle,
@@ -180,6 +183,7 @@ struct PhysicsWorld::Impl {
         def.isSensor = f.collider->isTrigger();
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&f);
         f.fixture = f.owner->body->CreateFixture(&def);
+        f.owner->body->SetAwake(true);
     }
 
     // Changes the shape in place rather than remaking the fixture, so contacts that already
@@ -203,6 +207,7 @@ struct PhysicsWorld::Impl {
         b2Body* body = record.body;
         body->ResetMassData();
         body->SetTransform(body->GetPosition(), body->GetAngle());
+        body->SetAwake(true);
     }
 
     void PushTransform(BodyRecord& record) {
@@ -219,6 +224,7 @@ struct PhysicsWorld::Impl {
         record.syncedPosition = position;
         record.syncedRotation = rotation;
         record.body->SetTransform(ToB2(position), rotation * kDegToRad);
+        record.body->SetAwake(true);
     }
 
     void SyncTransforms() {

@@ -402,3 +402,37 @@ TEST_F(PhysicsTest, MovingBodiesWriteBackAndAcceptTeleports) {
 
 }  // namespace
 }  // namespace qy
+
+namespace qy {
+namespace {
+
+// Resting board bubbles fall asleep; a shot arriving later, a bubble teleported onto a
+// trigger, and a collider switched back on must all still report their contacts.
+TEST_F(PhysicsTest, RestingBodiesThatFellAsleepStillReportContacts) {
+    auto boardBubble = [&](const std::string& name, Vector2 at) {
+        GameObject* g = Circle(name, at, 0.4f);
+        auto* rb = g->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetGravityScale(0.0f);
+        return g->AddComponent<ContactLog>();
+    };
+    ContactLog* hit = boardBubble("Hit", {0.0f, 4.0f});
+    ContactLog* moved = boardBubble("Moved", {3.0f, 4.0f});
+    ContactLog* reenabled = boardBubble("Reenabled", {-3.0f, 4.0f});
+    Circle("Goal", {3.0f, 0.0f}, 0.4f);
+    Circle("Cover", {-3.0f, 4.0f}, 0.4f);
+    reenabled->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    Steps(100);  // 2 s of rest: long past the time bodies need to fall asleep
+
+    Shot({0.0f, 0.0f}, {0.0f, 6.0f}, RigidbodyType2D::Kinematic);
+    moved->transform().SetPosition({3.0f, 0.1f});
+    reenabled->GetComponent<CircleCollider2D>()->SetEnabled(true);
+    Steps(50);
+
+    EXPECT_EQ(hit->others, std::vector<std::string>{"Shot"});
+    EXPECT_EQ(moved->others, std::vector<std::string>{"Goal"});
+    EXPECT_EQ(reenabled->others, std::vector<std::string>{"Cover"});
+}
+
+}  // namespace
+}  // namespace qy
