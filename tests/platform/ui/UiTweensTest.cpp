@@ -184,6 +184,7 @@ TEST(UiTweensTest, LayoutFollowsRectTweens) {
     // Width: 200 + half of the parent's width from the anchor span. Centre: +50 units of
     // offset, plus half of the extra span (the pivot is in the middle).
     const float parentWidth = RectTransform::Of(s.canvas->gameObject()).rect().width;
+    ASSERT_GT(parentWidth, 0.0f);
     EXPECT_NEAR(half.width, (200.0f + 0.25f * parentWidth) * scale, 0.5f);
     EXPECT_NEAR(half.center().x - before.center().x, (50.0f + 0.125f * parentWidth) * scale, 0.5f);
 }
