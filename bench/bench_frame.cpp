@@ -62,5 +62,30 @@ void BM_Frame(benchmark::State& state) {
 
 BENCHMARK(BM_Frame)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// A frame that ends in a scene load tearing down a board of `count` objects (two components
+// and a waiting routine each) and building it again: the cost must grow with the objects,
+// not with their square.
+void BM_SceneReload(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.RegisterScene("Board", [count](Engine& e) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* g = e.CreateObject("Bubble" + std::to_string(i));
+            g->AddComponent<SpriteRenderer>()->SetSize({0.5f, 0.5f});
+            g->AddComponent<Blinker>();
+        }
+    });
+    engine.LoadScene("Board");
+    engine.FlushSceneLoad();
+    for (auto _ : state) {
+        // One frame of the board (its routines start), then the load at the frame's end.
+        engine.LoadScene("Board");
+        engine.Frame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_SceneReload)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qy

@@ -92,6 +92,7 @@ class Component : public Object {
     bool live_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    std::size_t registrySlot_ = 0;  // where the engine's component list holds it
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

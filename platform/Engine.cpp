@@ -1,6 +1,7 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Camera.hpp"
 #include "platform/Component.hpp"
@@ -64,7 +65,14 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 void Engine::RegisterComponent(Component* component) {
+    component->registrySlot_ = components_.size();
     components_.push_back(component);
+}
+
+void Engine::ForgetComponent(Component& component) {
+    std::size_t slot = component.registrySlot_;
+    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
+    registriesDirty_ = true;
 }
 
 void Engine::RequestDestroy(GameObject& object, float delay) {
@@ -253,6 +261,7 @@ void Engine::ProcessDestruction() {
             (p.due <= clock_.time + kTimeEpsilon ? due : later).push_back(p);
         if (due.empty()) break;
         pendingDestroy_ = std::move(later);
+        routines_.BeginBatch();
         for (auto& p : due) {
             if (GameObject* g = p.object.get()) {
                 DestroyNow(*g);
@@ -260,7 +269,9 @@ void Engine::ProcessDestruction() {
                 DestroyComponentNow(*c);
             }
         }
+        routines_.EndBatch();
     }
+    SweepDeadObjects();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -276,80 +287,97 @@ void Engine::DestroyComponentNow(Component& c) {
     invokes_.CancelAll(c);
     c.MarkDead();
     auto& comps = c.gameObject_->components_;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] == &c) components_[i] = nullptr;
-    registriesDirty_ = true;
+    ForgetComponent(c);
     comps.erase(std::remove_if(comps.begin(), comps.end(),
                                [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                 comps.end());
 }
 
 void Engine::DestroyNow(GameObject& root) {
-    // Collect the subtree, parents first.
-    std::vector<GameObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children())
-            subtree.push_back(&child->gameObject());
-    for (GameObject* g : subtree) g->destroyRequested_ = true;
-
-    std::vector<Ref<Component>> comps;
-    for (GameObject* g : subtree)
-        for (auto& c : g->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        c->gameObject_->ForgetComponentLookups();
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
+    // Everything in the tree dies with it, parents first. Destroy hooks may add components
+    // or move objects into or out of the tree; whatever joined goes through its hooks in
+    // another pass, and whatever was in the tree dies even if a hook moved it out, so no
+    // object is left with half its hooks run and no registry keeps a freed component.
+    std::vector<GameObject*> doomed;
+    std::unordered_set<GameObject*> inDoomed;
+    auto closeOverChildren = [&] {
+        if (inDoomed.insert(&root).second) doomed.push_back(&root);
+        for (size_t i = 0; i < doomed.size(); ++i)
+            for (Transform* child : doomed[i]->transform().children())
+                if (inDoomed.insert(&child->gameObject()).second)
+                    doomed.push_back(&child->gameObject());
+    };
+    closeOverChildren();
+    routines_.BeginBatch();
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<Ref<Component>> comps;
+        for (GameObject* g : doomed) {
+            g->destroyRequested_ = true;
+            for (auto& c : g->components_)
+                if (!c->destroying_) comps.emplace_back(c.get());
         }
+        if (comps.empty()) break;
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            c->gameObject_->ForgetComponentLookups();
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->awakened_) c->OnDestroy();
+            routines_.StopAll(*c);
+            invokes_.CancelAll(*c);
+        }
+        closeOverChildren();
     }
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c) continue;
-        if (c->awakened_) c->OnDestroy();
-        routines_.StopAll(*c);
-        invokes_.CancelAll(*c);
-    }
-    // The hooks above may have re-parented or destroyed parts of the tree; take it again.
-    subtree.assign(1, &root);
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children())
-            subtree.push_back(&child->gameObject());
+    routines_.EndBatch();
     for (auto& key : systemOrder_)
-        for (GameObject* g : subtree) systems_[key]->OnObjectDestroyed(*g);
-    for (GameObject* g : subtree) {
+        for (GameObject* g : doomed) systems_[key]->OnObjectDestroyed(*g);
+    for (GameObject* g : doomed) {
         for (auto& c : g->components_) {
             c->MarkDead();
-            for (auto& slot : components_)
-                if (slot == c.get()) slot = nullptr;
+            ForgetComponent(*c);
         }
         g->MarkDead();
     }
-    root.transform().DetachFromParent();
+    for (GameObject* g : doomed) {
+        Transform* parent = g->transform().parent();
+        if (parent && !inDoomed.count(&parent->gameObject())) g->transform().DetachFromParent();
+    }
     registriesDirty_ = true;
-    // Children die with their parent; free leaves first so no transform points at freed memory.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    // Free leaves first so no transform points at freed memory.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* g = *it;
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
         g->components_.clear();
+        g->ForgetComponentLookups();
     }
-    std::vector<GameObject*> doomed(subtree.begin(), subtree.end());
-    std::sort(doomed.begin(), doomed.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& p) {
-                                      return std::binary_search(doomed.begin(), doomed.end(),
-                                                                p.get());
-                                  }),
-                   objects_.end());
+    // The emptied objects themselves are freed by the next sweep, in one pass over the list
+    // however many trees died.
+    deadObjects_ = true;
+}
+
+void Engine::SweepDeadObjects() {
+    if (!deadObjects_) return;
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); }),
+        objects_.end());
+    deadObjects_ = false;
 }
 
 void Engine::CompactRegistries() {
     if (!registriesDirty_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registrySlot_ = i;
     registriesDirty_ = false;
 }
 
@@ -359,8 +387,11 @@ void Engine::DoSceneLoad() {
     std::vector<Ref<GameObject>> roots;
     for (auto& obj : objects_)
         if (!obj->transform().parent() && !obj->dontDestroyOnLoad_) roots.emplace_back(obj.get());
+    routines_.BeginBatch();
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(*g);
+    routines_.EndBatch();
+    SweepDeadObjects();
     pendingDestroy_.erase(
         std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                        [](const PendingDestroy& p) { return !p.object && !p.component; }),

@@ -128,6 +128,8 @@ class Engine {
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactRegistries();
+    void ForgetComponent(Component& component);
+    void SweepDeadObjects();
     void DoSceneLoad();
 
     static Engine* current_;
@@ -142,6 +144,7 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; null slots are compacted
     bool registriesDirty_ = false;
+    bool deadObjects_ = false;  // destroyed objects still held until the next sweep
 
     struct PendingDestroy {
         Ref<GameObject> object;

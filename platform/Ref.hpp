@@ -34,6 +34,8 @@ class Ref {
     // Identity of the target as first set, whether or not it still lives.
     const T* address() const { return ptr_; }
     bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && get() == o.get(); }
+    // Compared with nullptr a handle is what get() says: a gone target equals nullptr.
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
   private:
     std::weak_ptr<const void> token_;

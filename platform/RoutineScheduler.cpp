@@ -7,6 +7,13 @@
 #include "platform/Engine.hpp"
 
 namespace qy {
+namespace {
+
+long CurrentFrame() {
+    return Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
+}
+
+}  // namespace
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(
     std::coroutine_handle<promise_type> parent) {
@@ -25,8 +32,8 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e->handle) e->handle.destroy();
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if ((*it)->handle) (*it)->handle.destroy();
 }
 
 RoutineEntry& RoutineScheduler::Add(Routine::Handle handle, Component* owner,
@@ -38,6 +45,7 @@ RoutineEntry& RoutineScheduler::Add(Routine::Handle handle, Component* owner,
     entry->parent = parent;
     handle.promise().entry = entry.get();
     index_[entry->id] = entry.get();
+    byOwner_[owner].push_back(entry->id);
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
@@ -67,7 +75,8 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineEntry& parent) {
     parent.handle.promise().wait.child = id;
     Resume(entry);
     RoutineEntry* after = FindEntry(id);
-    if (after && !after->stopped) return true;
+    // A child that stopped its own parent leaves it suspended, to be swept with the tree.
+    if ((after && !after->stopped) || parent.stopped) return true;
     parent.child = 0;
     parent.handle.promise().wait.kind = RoutineWait::Kind::None;
     return false;
@@ -81,6 +90,7 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     RoutineEntry* e = FindEntry(id);
     if (!e) return;
     e->running = false;
+    e->suspendedInFrame = CurrentFrame();
     if (e->handle.done()) Finish(*e);
 }
 
@@ -108,8 +118,10 @@ void RoutineScheduler::Stop(Coroutine handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->owner.address() == &owner) StopTree(*e);
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (std::uint64_t id : it->second)
+        if (RoutineEntry* e = FindEntry(id)) StopTree(*e);
     Sweep();
 }
 
@@ -121,11 +133,11 @@ bool RoutineScheduler::Due(const RoutineEntry& entry, double now, bool endOfFram
         case K::Seconds:
             return now >= w.until - Engine::kTimeEpsilon;
         case K::NextFrame:
-            return true;
+            return entry.suspendedInFrame < CurrentFrame();
         case K::Condition:
             return !w.ready || w.ready();
         case K::None:
-            return true;
+            return entry.suspendedInFrame < CurrentFrame();
         default:
             return false;
     }
@@ -165,20 +177,40 @@ void RoutineScheduler::RunEndOfFramePhase() {
     Sweep();
 }
 
+// A stopped routine's frame can go once neither it nor a routine it waits for is running:
+// a running child may still be using its parent's locals until it suspends.
+void RoutineScheduler::ForgetOwner(const RoutineEntry& entry) {
+    auto it = byOwner_.find(entry.owner.address());
+    if (it == byOwner_.end()) return;
+    auto& ids = it->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), entry.id), ids.end());
+    if (ids.empty()) byOwner_.erase(it);
+}
+
+bool RoutineScheduler::CanFree(const RoutineEntry& entry) {
+    if (!entry.stopped) return false;
+    for (const RoutineEntry* e = &entry; e; e = e->child ? FindEntry(e->child) : nullptr)
+        if (e->running) return false;
+    return true;
+}
+
 void RoutineScheduler::Sweep() {
-    auto dead = [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; };
+    if (batchDepth_ > 0) return;
+    auto dead = [this](const std::unique_ptr<RoutineEntry>& e) { return CanFree(*e); };
     // Destroying a frame runs destructors of its locals, which may stop other routines;
     // take the dead entries out first so the list is consistent while that happens.
     std::vector<std::unique_ptr<RoutineEntry>> doomed;
     for (auto& e : entries_) {
         if (dead(e)) {
             index_.erase(e->id);
+            ForgetOwner(*e);
             doomed.push_back(std::move(e));
         }
     }
     entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
-    for (auto& e : doomed)
-        if (e->handle) e->handle.destroy();
+    // Newest first: a child's locals may refer to its parent's, so children unwind first.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        if ((*it)->handle) (*it)->handle.destroy();
 }
 
 }  // namespace qy

@@ -20,6 +20,7 @@ struct RoutineEntry {
     std::uint64_t child = 0;   // the routine this one waits for, if any
     bool stopped = false;
     bool running = false;
+    long suspendedInFrame = 0;  // the engine frame of its last wait, for NextFrame
 };
 
 // Runs routines: resumes each when its wait is over, in the phase the wait belongs to,
@@ -44,6 +45,13 @@ class RoutineScheduler {
     void RunEndOfFramePhase();
     std::size_t count() const { return entries_.size(); }
 
+    // While a batch is open, stopped frames are freed once at its end (a tree being
+    // destroyed stops the routines of many components).
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch() {
+        if (--batchDepth_ == 0) Sweep();
+    }
+
   private:
     RoutineEntry* FindEntry(std::uint64_t id);
     RoutineEntry& Add(Routine::Handle handle, Component* owner, std::uint64_t parent);
@@ -52,9 +60,13 @@ class RoutineScheduler {
     void StopTree(RoutineEntry& entry);
     void Sweep();
     bool Due(const RoutineEntry& entry, double now, bool endOfFrame) const;
+    bool CanFree(const RoutineEntry& entry);
+    void ForgetOwner(const RoutineEntry& entry);
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     std::unordered_map<std::uint64_t, RoutineEntry*> index_;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
+    int batchDepth_ = 0;
     std::uint64_t nextId_ = 1;
     long frame_ = 0;
 };

@@ -22,6 +22,8 @@ TEST(HandlesTest, RefAnswersGoneOnceDestructionTakesEffect) {
     EXPECT_TRUE(ref.gone());
     EXPECT_FALSE(comp);
     EXPECT_EQ(base.get(), nullptr);
+    EXPECT_TRUE(ref == nullptr);  // a gone handle compares like an empty one
+    EXPECT_FALSE(ref != nullptr);
     EXPECT_EQ(Ref<GameObject>{}.get(), nullptr);
 }
 

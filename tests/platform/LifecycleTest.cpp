@@ -6,6 +6,7 @@
 #include "platform/Component.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
 
 namespace qy {
 namespace {
@@ -142,6 +143,39 @@ TEST_F(LifecycleTest, DestroyInsideCallbacksIsSafe) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "c.OnDestroy"), 1);
     EXPECT_NE(engine.Find("made-in-destroy"), nullptr);
     EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, HierarchyChangesDuringDestructionLeaveNoHalfDeadObjects) {
+    // Hooks of a dying tree that add to it or move parts of it out: whatever was in the
+    // tree dies whole, with its hooks, and nothing survives half destroyed.
+    GameObject* outsider = engine.CreateObject("outsider");
+    outsider->AddComponent<Recorder>();
+    GameObject* parent = engine.CreateObject("p");
+    auto* rp = parent->AddComponent<Recorder>();
+    GameObject* child = engine.CreateObject("c", &parent->transform());
+    child->AddComponent<Recorder>();
+    Ref<GameObject> childRef = child;
+    Ref<GameObject> outsiderRef = outsider;
+    Ref<SpriteRenderer> added;
+    rp->onDestroy = [&](Recorder& self) {
+        added = self.gameObject().AddComponent<SpriteRenderer>();
+        child->transform().SetParent(nullptr);
+        outsider->transform().SetParent(&self.transform());
+    };
+    Frame();
+    Take();
+    GameObject::Destroy(parent);
+    Frame();
+    Log got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "outsider.OnDisable"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "outsider.OnDestroy"), 1);
+    EXPECT_TRUE(childRef.gone());
+    EXPECT_TRUE(outsiderRef.gone());
+    EXPECT_TRUE(added.gone());
+    EXPECT_TRUE(engine.renderers().empty());
+    EXPECT_EQ(engine.objectCount(), 0u);
+    Frame();  // visibility walks the renderer list again
 }
 
 TEST_F(LifecycleTest, DelayedDestroyTakesEffectAtTheFrameEndAfterTheDelay) {

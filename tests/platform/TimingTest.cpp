@@ -183,6 +183,101 @@ TEST_F(TimingTest, ARoutineCanStopItself) {
     EXPECT_EQ(timeline.Count("never"), 0);
 }
 
+TEST_F(TimingTest, NextFrameFromAnUpdateWaitsForTheNextFrame) {
+    struct Starter : Component {
+        Timeline* t = nullptr;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            StartCoroutine(Steps(*t));
+        }
+    };
+    auto* s = engine.CreateObject("s")->AddComponent<Starter>();
+    s->t = &timeline;
+    RunFrames(3);
+    ASSERT_EQ(timeline.FrameOf("start"), 1);
+    EXPECT_EQ(timeline.FrameOf("next"), 2);  // not in frame 1's routine phase
+}
+
+// Sets a flag in the parent's frame for as long as it lives.
+struct ScopedFlag {
+    bool& flag;
+    explicit ScopedFlag(bool& f) : flag(f) { flag = true; }
+    ~ScopedFlag() { flag = false; }
+};
+
+Routine HoldsParentFlag(bool& parentFlag, Timeline& t) {
+    ScopedFlag guard(parentFlag);
+    for (;;) {
+        co_await NextFrame{};
+        t.Mark("child");
+    }
+}
+
+Routine HoldsFlag(Timeline& t) {
+    bool flag = false;
+    co_await HoldsParentFlag(flag, t);
+}
+
+TEST_F(TimingTest, StoppingAParentWhileItsChildWaitsUnwindsTheChildFirst) {
+    // The child's locals refer to the parent's; the child's frame must go first.
+    using Stop = void (*)(Actor&);
+    const std::pair<const char*, Stop> cases[] = {
+        {"stop all", [](Actor& a) { a.StopAllCoroutines(); }},
+        {"deactivate", [](Actor& a) { a.gameObject().SetActive(false); }},
+        {"destroy", [](Actor& a) { GameObject::Destroy(&a.gameObject()); }},
+    };
+    for (auto& [what, stop] : cases) {
+        SCOPED_TRACE(what);
+        Actor* a = engine.CreateObject("a")->AddComponent<Actor>(timeline);
+        a->StartCoroutine(HoldsFlag(timeline));
+        RunFrames(2);
+        stop(*a);
+        RunFrames(2);
+        EXPECT_EQ(engine.routines().count(), 0u);
+    }
+}
+
+Routine DeactivatesThenCounts(Component& owner, int& steps) {
+    co_await NextFrame{};
+    owner.gameObject().SetActive(false);  // ends this routine and its parent
+    ++steps;                              // the rest of this step still runs
+}
+
+Routine CountsThroughAChild(Component& owner) {
+    int steps = 0;
+    co_await DeactivatesThenCounts(owner, steps);
+    ++steps;
+}
+
+TEST_F(TimingTest, AChildRoutineCanEndItsParentWhileRunning) {
+    actor->StartCoroutine(CountsThroughAChild(*actor));
+    RunFrames(3);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+Routine StopsParentAtOnce(Component& owner, Timeline& t) {
+    owner.StopAllCoroutines();
+    t.Mark("child");
+    co_return;
+}
+
+Routine ParentOfAStopper(Component& owner, Timeline& t) {
+    co_await StopsParentAtOnce(owner, t);
+    t.Mark("parent-after-child");
+    co_await NextFrame{};
+    t.Mark("parent-next");
+}
+
+TEST_F(TimingTest, AParentStoppedByItsChildDoesNotGoOn) {
+    actor->StartCoroutine(ParentOfAStopper(*actor, timeline));
+    RunFrames(2);
+    EXPECT_EQ(timeline.Count("child"), 1);
+    EXPECT_EQ(timeline.Count("parent-after-child"), 0);
+    EXPECT_EQ(timeline.Count("parent-next"), 0);
+}
+
 TEST_F(TimingTest, FixedStepsRunAtFiftyPerSecondWhateverTheFrameRate) {
     struct Counter : Component {
         int steps = 0;
