@@ -2,10 +2,15 @@
 
 #include "level/Bubble.hpp"
 #include "level/BubbleTypes.hpp"
+#include "platform/Vector2.hpp"
 
 namespace qy {
 
+class Transform;
+
 // An ordinary coloured bubble, optionally under a cover. Only colour bubbles match each other.
+// Child 0 is its sprite object (with the visibility tracker and the animator); child 1, while
+// it has one, is its cover.
 class ColorBubble : public Bubble {
   public:
     ColorBubble() = default;
@@ -13,6 +18,20 @@ class ColorBubble : public Bubble {
 
     ColorBubbleType Type = ColorBubbleType::Black;  // never All
     qy::CoverType CoverType = qy::CoverType::None;
+
+    // Whether the sprite object is on screen now.
+    bool Visible() const;
+
+    void ShowExplosionFx(FxPool& fxPool) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void RestoreScale();
+
+    Transform* childTransform = nullptr;
+    Vector2 originalScale = Vector2::one();
 };
 
 }  // namespace qy

@@ -68,8 +68,21 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
     RefreshActiveInHierarchy();
-    if (wasActiveInHierarchy == activeInHierarchy_) return;
+    // An object taken out of a parent while that parent is being deactivated (a cover
+    // handed back to its pool from its bubble's OnDisable) is already inactive but has not
+    // had its OnDisable yet; it must get it now, or it would miss its next OnEnable.
+    if (wasActiveInHierarchy == activeInHierarchy_ &&
+        (activeInHierarchy_ || !HasLiveComponentInTree()))
+        return;
     RefreshComponents();
+}
+
+bool GameObject::HasLiveComponentInTree() const {
+    for (const auto& c : components_)
+        if (c->live_) return true;
+    for (Transform* child : transform_.children())
+        if (child->gameObject().HasLiveComponentInTree()) return true;
+    return false;
 }
 
 // Brings every component of this object and its children in line with the active flags:

@@ -82,6 +82,7 @@ class GameObject : public Object {
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     void RefreshActiveInHierarchy();
     void RefreshComponents();
+    bool HasLiveComponentInTree() const;
 
     Engine* engine_;
     std::string name_;

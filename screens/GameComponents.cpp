@@ -1,8 +1,11 @@
 #include "screens/GameComponents.hpp"
 
 #include "audio/AudioComponents.hpp"
+#include "level/LevelComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "rules/RulesComponents.hpp"
 #include "screens/ScreenComponents.hpp"
+#include "shooting/ShootingComponents.hpp"
 
 namespace qy {
 
@@ -11,8 +14,11 @@ void GameComponents::RegisterAll() {
     if (done) return;
     done = true;
     ComponentRegistry& registry = ComponentRegistry::Global();
-    // One line per folder, lowest first, e.g. RegisterLevelComponents(registry);
+    // One line per folder, lowest first.
     RegisterAudioComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterRulesComponents(registry);
+    RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
 }
 

@@ -118,6 +118,31 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenParentFirst) {
     EXPECT_EQ(Take(), Log{"c.OnEnable"});
 }
 
+// A bubble hands its cover back to the cover pool from its own OnDisable: the cover leaves
+// a parent that is going inactive and must still be disabled, so its next use enables it.
+TEST_F(LifecycleTest, ChildMovedOutDuringItsParentsDisableIsDisabledAndLaterReEnabled) {
+    GameObject* pool = engine.CreateObject("pool");
+    pool->SetActive(false);
+    GameObject* bubble = engine.CreateObject("b");
+    GameObject* cover = engine.CreateObject("c", &bubble->transform());
+    cover->AddComponent<Recorder>();
+    bubble->AddComponent<Recorder>();
+    struct Handback : Component {
+        GameObject* cover = nullptr;
+        GameObject* pool = nullptr;
+        void OnDisable() override { cover->transform().SetParent(&pool->transform()); }
+    };
+    auto* handback = bubble->AddComponent<Handback>();
+    handback->cover = cover;
+    handback->pool = pool;
+    Take();
+    bubble->SetActive(false);
+    EXPECT_EQ(Take(), (Log{"b.OnDisable", "c.OnDisable"}));
+    EXPECT_EQ(cover->transform().parent(), &pool->transform());
+    cover->transform().SetParent(nullptr);
+    EXPECT_EQ(Take(), Log{"c.OnEnable"});
+}
+
 TEST_F(LifecycleTest, DestroyInsideCallbacksIsSafe) {
     GameObject* a = engine.CreateObject("a");
     GameObject* b = engine.CreateObject("b");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "level/Bubble.hpp"
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+// A stone, iron, void or sticky bubble: never matched by colour.
+class BlockerBubble : public Bubble {
+  public:
+    BlockerBubbleType Type = BlockerBubbleType::Stone;
+
+    // Iron survives every blast; it leaves the board only by falling.
+    bool CanBeDestroyed() const override { return Type != BlockerBubbleType::IronBubble; }
+    void ShowExplosionFx(FxPool& fxPool) override;
+
+  protected:
+    bool KeepsSpriteOnReturn() const override { return Type == BlockerBubbleType::StickyBubble; }
+};
+
+}  // namespace qy

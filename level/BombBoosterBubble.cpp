@@ -1,0 +1,13 @@
+#include "level/BombBoosterBubble.hpp"
+
+#include "level/LevelUtils.hpp"
+
+namespace qy {
+
+std::vector<Bubble*> BombBoosterBubble::Resolve(Level& level, Bubble*, Bubble*) {
+    std::vector<Bubble*> hit = LevelUtils::GetNeighbours(level, *this);
+    hit.push_back(this);
+    return hit;
+}
+
+}  // namespace qy

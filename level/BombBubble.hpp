@@ -1,0 +1,14 @@
+#pragma once
+
+#include "level/BoosterBubble.hpp"
+
+namespace qy {
+
+// Clears its six neighbours, then itself.
+class BombBubble : public BoosterBubble {
+  public:
+    BombBubble() { Type = BoosterBubbleType::Bomb; }
+    std::vector<Bubble*> Resolve(Level& level, Bubble* shotBubble) override;
+};
+
+}  // namespace qy

@@ -1,0 +1,19 @@
+#include "level/CloudCover.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/SpriteRenderer.hpp"
+
+namespace qy {
+
+void CloudCover::Awake() {
+    spriteRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+    if (spriteRenderer) originalSprite = spriteRenderer->sprite();
+}
+
+void CloudCover::OnDisable() {
+    if (!spriteRenderer) return;
+    if (spriteRenderer->sprite() != originalSprite) spriteRenderer->SetSprite(originalSprite);
+    spriteRenderer->sortingOrder = kSortingOrder;
+}
+
+}  // namespace qy

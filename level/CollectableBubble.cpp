@@ -1,0 +1,16 @@
+#include "level/CollectableBubble.hpp"
+
+#include "level/FxPool.hpp"
+
+namespace qy {
+
+void CollectableBubble::ShowExplosionFx(FxPool& fxPool) {
+    PlaceFx(fxPool.GetCollectableBubbleParticlePool(Type));
+}
+
+void CollectableBubble::OnEnable() {
+    Bubble::OnEnable();
+    HaveCollected = false;
+}
+
+}  // namespace qy

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "level/Bubble.hpp"
+#include "level/BubbleTypes.hpp"
+
+namespace qy {
+
+// A collectable (the fish): counted once towards collect-collectables goals.
+class CollectableBubble : public Bubble {
+  public:
+    CollectableBubbleType Type = CollectableBubbleType::Fish;
+    // Its collection has been counted in this use.
+    bool HaveCollected = false;
+
+    void ShowExplosionFx(FxPool& fxPool) override;
+    void OnEnable() override;
+};
+
+}  // namespace qy

@@ -1,0 +1,21 @@
+#include "level/ColorBombBubble.hpp"
+
+#include "level/ColorBubble.hpp"
+#include "level/Level.hpp"
+
+namespace qy {
+
+std::vector<Bubble*> ColorBombBubble::Resolve(Level& level, Bubble* shotBubble) {
+    std::vector<Bubble*> hit;
+    if (auto* shot = dynamic_cast<ColorBubble*>(shotBubble)) {
+        for (const auto& row : level.Tiles)
+            for (Bubble* b : row)
+                if (auto* colour = dynamic_cast<ColorBubble*>(b);
+                    colour && colour->Type == shot->Type && colour->Visible())
+                    hit.push_back(colour);
+    }
+    hit.push_back(this);
+    return hit;
+}
+
+}  // namespace qy

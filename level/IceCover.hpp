@@ -1,0 +1,10 @@
+#pragma once
+
+#include "level/BubbleCover.hpp"
+
+namespace qy {
+
+// Ice: the first blast breaks only the ice.
+class IceCover : public BubbleCover {};
+
+}  // namespace qy

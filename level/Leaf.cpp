@@ -1,0 +1,45 @@
+#include "level/Leaf.hpp"
+
+#include "level/FxPool.hpp"
+#include "level/ObjectPool.hpp"
+#include "level/PooledObject.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
+#include "platform/ui/Animator.hpp"
+
+namespace qy {
+
+void Leaf::Awake() {
+    animator = gameObject().GetComponentInChildren<Animator>(true);
+    mouth = transform().GetChild(1);
+    tears = transform().GetChild(2);
+}
+
+void Leaf::OnEnable() {
+    destroy = false;
+    accTime = 0.0f;
+}
+
+void Leaf::Destroy() {
+    destroy = true;
+}
+
+void Leaf::Update() {
+    if (!destroy) return;
+    accTime += Time::deltaTime();
+    if (accTime < DestroyDelay) return;
+    destroy = false;
+    if (animator) animator->SetTrigger("Reset");
+    if (mouth) mouth->SetLocalScale(Vector2::one());
+    if (tears) tears->gameObject().SetActive(true);
+    if (auto* pooled = GetComponent<PooledObject>()) pooled->ReturnToPool();
+}
+
+void Leaf::PlayParticleFx() {
+    qy::FxPool* pools = FxPool.get();
+    ObjectPool* pool = pools ? pools->LeafParticlePool.get() : nullptr;
+    if (!pool) return;
+    if (GameObject* fx = pool->GetObject()) fx->transform().SetPosition(transform().position());
+}
+
+}  // namespace qy

@@ -1,0 +1,103 @@
+#include "level/LevelComponents.hpp"
+
+#include "level/AutoKillPooled.hpp"
+#include "level/BlockerBubble.hpp"
+#include "level/BombBoosterBubble.hpp"
+#include "level/BombBubble.hpp"
+#include "level/BubbleFactory.hpp"
+#include "level/BubblePool.hpp"
+#include "level/CloudCover.hpp"
+#include "level/CollectableBubble.hpp"
+#include "level/ColorBombBubble.hpp"
+#include "level/ColorBubble.hpp"
+#include "level/Falling.hpp"
+#include "level/FxPool.hpp"
+#include "level/HorizontalBombBoosterBubble.hpp"
+#include "level/HorizontalBombBubble.hpp"
+#include "level/IceCover.hpp"
+#include "level/Leaf.hpp"
+#include "level/ObjectPool.hpp"
+#include "level/PlayerBubblesBase.hpp"
+#include "level/PooledObject.hpp"
+#include "level/RainbowBoosterBubble.hpp"
+#include "level/SpecialBubble.hpp"
+#include "level/UpdateVisibility.hpp"
+#include "platform/ComponentRegistry.hpp"
+
+namespace qy {
+namespace {
+
+// Every bubble kind shares the base's template fields.
+template <class C>
+ComponentTypeBuilder<C> RegisterBubble(ComponentRegistry& registry, std::string name) {
+    auto builder = registry.Register<C>(std::move(name));
+    builder.Field("Speed", &Bubble::Speed)
+        .Field("Row", &Bubble::Row)
+        .Field("Column", &Bubble::Column);
+    return builder;
+}
+
+template <class C>
+void RegisterBooster(ComponentRegistry& registry, std::string name) {
+    RegisterBubble<C>(registry, std::move(name)).Field("Type", &BoosterBubble::Type);
+}
+
+template <class C>
+void RegisterPurchasable(ComponentRegistry& registry, std::string name) {
+    RegisterBubble<C>(registry, std::move(name)).Field("Type", &PurchasableBoosterBubble::Type);
+}
+
+}  // namespace
+
+void RegisterLevelComponents(ComponentRegistry& registry) {
+    registry.Register<ObjectPool>("ObjectPool")
+        .Field("Template", &ObjectPool::templateKey, &ObjectPool::SetTemplateKey)
+        .Field("InitialSize", &ObjectPool::InitialSize);
+    registry.Register<PooledObject>("PooledObject");
+    registry.Register<AutoKillPooled>("AutoKillPooled").Field("Delay", &AutoKillPooled::Delay);
+
+    RegisterBubble<ColorBubble>(registry, "ColorBubble")
+        .Field("Type", &ColorBubble::Type)
+        .Field("CoverType", &ColorBubble::CoverType);
+    RegisterBubble<BlockerBubble>(registry, "BlockerBubble").Field("Type", &BlockerBubble::Type);
+    RegisterBooster<BombBubble>(registry, "BombBubble");
+    RegisterBooster<HorizontalBombBubble>(registry, "HorizontalBombBubble");
+    RegisterBooster<ColorBombBubble>(registry, "ColorBombBubble");
+    RegisterPurchasable<BombBoosterBubble>(registry, "BombBoosterBubble");
+    RegisterPurchasable<HorizontalBombBoosterBubble>(registry, "HorizontalBombBoosterBubble");
+    RegisterPurchasable<RainbowBoosterBubble>(registry, "RainbowBoosterBubble");
+    RegisterBubble<CollectableBubble>(registry, "CollectableBubble")
+        .Field("Type", &CollectableBubble::Type);
+    RegisterBubble<SpecialBubble>(registry, "SpecialBubble");
+    registry.Register<Falling>("Falling");
+    registry.Register<UpdateVisibility>("UpdateVisibility");
+    registry.Register<IceCover>("IceCover");
+    registry.Register<CloudCover>("CloudCover");
+    registry.Register<Leaf>("Leaf").Field("FxPool", &Leaf::FxPool);
+
+    registry.Register<BubblePool>("BubblePool")
+        .Field("ColorBubblePools", &BubblePool::ColorBubblePools)
+        .Field("BoosterBubblePools", &BubblePool::BoosterBubblePools)
+        .Field("BlockerBubblePools", &BubblePool::BlockerBubblePools)
+        .Field("CollectableBubblePools", &BubblePool::CollectableBubblePools)
+        .Field("CoverPools", &BubblePool::CoverPools)
+        .Field("PurchasableBoosterBubblePools", &BubblePool::PurchasableBoosterBubblePools)
+        .Field("EnergyBubblePool", &BubblePool::EnergyBubblePool)
+        .Field("LeafPool", &BubblePool::LeafPool);
+    registry.Register<FxPool>("FxPool")
+        .Field("ColorBubbleParticlePools", &FxPool::ColorBubbleParticlePools)
+        .Field("BlockerBubbleParticlePools", &FxPool::BlockerBubbleParticlePools)
+        .Field("BoosterBubbleParticlePools", &FxPool::BoosterBubbleParticlePools)
+        .Field("CollectableBubbleParticlePools", &FxPool::CollectableBubbleParticlePools)
+        .Field("CoverParticlePools", &FxPool::CoverParticlePools)
+        .Field("LeafParticlePool", &FxPool::LeafParticlePool)
+        .Field("EnergyBubblePool", &FxPool::EnergyBubblePool);
+    registry.Register<BubbleFactory>("BubbleFactory")
+        .Field("GameLogic", &BubbleFactory::GameLogic)
+        .Field("BubblePool", &BubbleFactory::BubblePool)
+        .Field("Allpool", &BubbleFactory::Allpool)
+        .Field("PlayerBubbles", &BubbleFactory::PlayerBubbles)
+        .Field("changepanel", &BubbleFactory::changepanel);
+}
+
+}  // namespace qy

@@ -1,0 +1,16 @@
+#include "rules/GameLogic.hpp"
+
+#include "level/Bubble.hpp"
+
+namespace qy {
+
+void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) {
+    shotCalls_.push_back({ShotCall::Kind::Matches, &shotColorBubble, &touchedBubble});
+}
+
+void GameLogic::HandleTopRowMatches(Bubble& bubble) {
+    bubble.ForceStop();
+    shotCalls_.push_back({ShotCall::Kind::TopRow, &bubble, nullptr});
+}
+
+}  // namespace qy

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/SoundPlayer.hpp"
+#include "audio/SoundSystem.hpp"
+#include "level/Bubble.hpp"
+#include "level/BubbleFactory.hpp"
+#include "level/BubblePool.hpp"
+#include "level/ColorBubble.hpp"
+#include "level/FxPool.hpp"
+#include "level/ObjectPool.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Instantiate.hpp"
+#include "platform/Resources.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/HeadlessAudioDevice.hpp"
+#include "rules/GameLogic.hpp"
+#include "services/MessageCenter.hpp"
+#include "shooting/PlayerBubbles.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace qy::test {
+
+// Records the payloads of one named message.
+struct MessageLog {
+    std::vector<ParamData> received;
+    void On(const ParamData& data) { received.push_back(data); }
+    std::vector<bool> Flags() const {
+        std::vector<bool> out;
+        for (const auto& d : received)
+            if (const bool* b = d.Get<bool>()) out.push_back(*b);
+        return out;
+    }
+};
+
+// A game scene as the level controller sets it up, without the controller: a camera that
+// shows x in [-4.5, 4.5] and y in [-8, 8], the bubble and effect pools from content, the rules
+// controller on "GameScreen", the player's queue, a factory wired to all of them, and the
+// sound system on the silent recording device. One physics step per frame.
+struct BubbleScene {
+    GameHarness harness{GameHarness::Options{.frameDelta = 0.02f}};
+    GameLogic* logic = nullptr;
+    PlayerBubbles* queue = nullptr;
+    BubblePool* pools = nullptr;
+    FxPool* fx = nullptr;
+    BubbleFactory* factory = nullptr;
+
+    BubbleScene() {
+        MessageCenter::ClearALLMessageListener();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+        SoundSystem::CreateInScene();
+        SoundPlayer::Initialize();
+        logic = GameObject::Create("GameScreen")->AddComponent<GameLogic>();
+        queue = GameObject::Create("PlayerBubbles")->AddComponent<PlayerBubbles>();
+        GameObject* poolObject = Instantiate(Resources::LoadTemplate("Prefabs/BubblePool"));
+        GameObject* fxObject = Instantiate(Resources::LoadTemplate("Prefabs/FxPool"));
+        EXPECT_NE(poolObject, nullptr);
+        EXPECT_NE(fxObject, nullptr);
+        pools = poolObject->GetComponent<BubblePool>();
+        fx = fxObject->GetComponent<FxPool>();
+        GameObject* factoryObject = GameObject::Create("BubbleFactory");
+        factoryObject->SetActive(false);
+        factory = factoryObject->AddComponent<BubbleFactory>();
+        factory->GameLogic = logic;
+        factory->BubblePool = pools;
+        factory->PlayerBubbles = queue;
+        for (auto& pool : pools->ColorBubblePools)
+            factory->Allpool.emplace_back(&pool->gameObject());
+        factoryObject->SetActive(true);
+        harness.Frames(1);
+    }
+    ~BubbleScene() { MessageCenter::ClearALLMessageListener(); }
+
+    HeadlessAudioDevice& audio() { return *harness.engine().GetSystem<AudioSystem>().recording(); }
+    std::size_t SoundsNamed(std::string_view name) { return audio().PlayedNamed(name).size(); }
+
+    ColorBubble* Colour(ColorBubbleType type, Vector2 at) {
+        auto* b = pools->GetColorBubblePool(type)->GetObject()->GetComponent<ColorBubble>();
+        b->GameLogic = logic;
+        b->transform().SetPosition(at);
+        return b;
+    }
+    GameObject* MakeTopLine(float y) {
+        GameObject* line = GameObject::Create("TopLine(Clone)");
+        line->transform().SetPosition({0.0f, y});
+        return line;
+    }
+};
+
+}  // namespace qy::test
