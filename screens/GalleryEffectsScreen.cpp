@@ -138,7 +138,7 @@ GalleryEffectsScreen::Cell& GalleryEffectsScreen::NewCell(const std::string& nam
                                   cellSize_ - Vector2{0.12f, 0.12f}, -20);
     tile->GetComponent<SpriteRenderer>()->color = kTileColor.WithAlpha(0.55f);
     // Cells start out of step so that any moment shows some effects mid-flight.
-    cell.time = -0.25f - 0.07f * static_cast<float>(index);
+    cell.time = -0.1f - 0.015f * static_cast<float>(index);
     return cell;
 }
 
@@ -273,7 +273,8 @@ void GalleryEffectsScreen::AddLabel(RectTransform& root, const std::string& valu
     rect.sizeDelta = {cellSize_.x / cam->unitsPerPixel() / s, 44.0f};
     auto* text = obj->AddComponent<Text>();
     text->SetText(value);
-    text->fontSize = 26.0f;
+    text->fontSize = 23.0f;
+    text->wrap = false;
     text->color = Color::white();
     text->alignment = TextAnchor::MiddleCenter;
     text->raycastTarget = false;
