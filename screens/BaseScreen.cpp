@@ -4,22 +4,12 @@
 #include "platform/Debug.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Instantiate.hpp"
-#include "platform/tween/Tweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiTweens.hpp"
 #include "screens/Popup.hpp"
 
 namespace qy {
-namespace {
-
-Tween FadeAlpha(Image& image, float to, float duration) {
-    return Tweens::To<float>(
-        &image, [&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, to,
-        duration);
-}
-
-}  // namespace
-
 void BaseScreen::Start() {
     SoundPlayer::Initialize();
 }
@@ -39,7 +29,7 @@ GameObject* BaseScreen::CreateBackdrop() {
     auto* image = panel->AddComponent<Image>();
     image->color = Color::black().WithAlpha(0.0f);
     currentPanels.emplace_back(panel);
-    FadeAlpha(*image, kBackdropAlpha, kBackdropFade);
+    UiTweens::Fade(*image, kBackdropAlpha, kBackdropFade);
     return panel;
 }
 
@@ -81,7 +71,7 @@ void BaseScreen::ClosePopup() {
         GameObject::Destroy(backdrop);
         return;
     }
-    FadeAlpha(*image, 0.0f, kBackdropFade).OnComplete([panel] {
+    UiTweens::Fade(*image, 0.0f, kBackdropFade).OnComplete([panel] {
         if (GameObject* p = panel.get()) GameObject::Destroy(p);
     });
 }

@@ -5,6 +5,8 @@
 #include "platform/ContentScenes.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Instantiate.hpp"
+#include "platform/Resources.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "screens/AdsCheckScreen.hpp"
 #include "screens/GalleryEffectsScreen.hpp"
@@ -60,6 +62,9 @@ void SceneCatalog::RegisterAll(Engine& engine) {
         MakeMainCamera(e);
         PersistentServices::Ensure(e);
         SoundSystem::CreateInScene();
+        // Until the loading bar and the level map land, the first screen is a small menu
+        // of what there is to see.
+        Instantiate(Resources::LoadTemplate("Prefabs/StartMenu"));
     });
     engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
     engine.RegisterScene("GalleryPopup",

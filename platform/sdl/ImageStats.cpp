@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -18,6 +19,7 @@ ImageStats ImageStats::LoadPng(const std::string& path) {
     s.ok = true;
     s.width = rgba->w;
     s.height = rgba->h;
+    s.luma.reserve(static_cast<std::size_t>(s.width) * s.height);
     std::unordered_set<Uint32> colours;
     double sum = 0.0, sq = 0.0;
     const auto* base = static_cast<const Uint8*>(rgba->pixels);
@@ -28,6 +30,7 @@ ImageStats ImageStats::LoadPng(const std::string& path) {
             if (colours.size() < 4096) colours.insert(p);
             double r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff;
             double l = 0.299 * r + 0.587 * g + 0.114 * b;
+            s.luma.push_back(static_cast<std::uint8_t>(std::lround(std::min(l, 255.0))));
             sum += l;
             sq += l * l;
         }

@@ -75,12 +75,20 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
         int px = static_cast<int>(std::lround(c.fontPixels));
         int outline = static_cast<int>(std::lround(c.outlinePixels));
         int wrap = c.wrap ? std::max(1, static_cast<int>(c.size.x)) : 0;
-        const SdlTextCache::Texts* t = texts_.Get(*c.text, px, outline, wrap);
+        // Every line of a wrapped text follows the text's alignment, not only the block.
+        const int column = static_cast<int>(c.alignment) % 3;
+        const auto align = column == 1   ? SdlTextCache::Align::Center
+                           : column == 2 ? SdlTextCache::Align::Right
+                                         : SdlTextCache::Align::Left;
+        const SdlTextCache::Texts* t = texts_.Get(*c.text, px, outline, wrap, align);
         if (!t || !t->fill) return;
+        // The outline texture is the fill's grown on every side, so it is centred on the
+        // fill; aligning it to the rect by itself would shift it off the letters.
+        const Vector2 fillBox{static_cast<float>(t->width), static_cast<float>(t->height)};
+        const Vector2 center =
+            c.center + Rotate(AlignOffset(c.alignment, c.size, fillBox), c.rotation);
         auto draw = [&](SDL_Texture* tex, int w, int h, SDL_Color tint) {
             Vector2 box{static_cast<float>(w), static_cast<float>(h)};
-            Vector2 off = Rotate(AlignOffset(c.alignment, c.size, box), c.rotation);
-            Vector2 center = c.center + off;
             SDL_FRect dst{center.x - w * 0.5f, H - center.y - h * 0.5f, box.x, box.y};
             SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(tex, tint.a);

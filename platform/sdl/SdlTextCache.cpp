@@ -36,9 +36,12 @@ TTF_Font* SdlTextCache::Font(int pixels) {
 SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth, int& w,
                                   int& h) {
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                    static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    // The single-line renderer draws a line break as a glyph; the wrapped one with width 0
+    // breaks only there.
+    const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
+    SDL_Surface* s = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                static_cast<Uint32>(wrapWidth))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     w = s->w;
@@ -51,11 +54,17 @@ SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& text, int w
     return t;
 }
 
+void SdlTextCache::SetAlign(TTF_Font* font, Align align) {
+    TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_LEFT);
+}
+
 const SdlTextCache::Texts* SdlTextCache::Get(const std::string& text, int pixels, int outlinePixels,
-                                             int wrapWidth) {
+                                             int wrapWidth, Align align) {
     if (fontFile_.empty() || text.empty() || pixels <= 0) return nullptr;
     pixels = std::min(pixels, 400);
-    Key key{text, pixels, outlinePixels, wrapWidth};
+    Key key{text, pixels, outlinePixels, wrapWidth, align};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -64,6 +73,8 @@ const SdlTextCache::Texts* SdlTextCache::Get(const std::string& text, int pixels
     Entry e;
     e.lastUsed = frame_;
     if (TTF_Font* font = Font(pixels)) {
+        // Fonts are shared by every text of that size: set the alignment for each render.
+        SetAlign(font, align);
         TTF_SetFontOutline(font, 0);
         e.texts.fill = Render(font, text, wrapWidth, e.texts.width, e.texts.height);
         if (outlinePixels > 0) {

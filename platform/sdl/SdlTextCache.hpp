@@ -13,7 +13,8 @@ namespace qy {
 
 // Text textures made with SDL2_ttf, rendered white so one texture serves every colour (the
 // colour is a modulation when drawing); an outline is a second, wider texture. Fonts are
-// opened once per pixel size; textures not used for a while are dropped.
+// opened once per pixel size; textures not used for a while are dropped. Wrapped lines (by
+// width or by "\n") line up left, centred or right within the texture, as asked.
 class SdlTextCache {
   public:
     struct Texts {
@@ -31,7 +32,10 @@ class SdlTextCache {
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     bool hasFont() const { return !fontFile_.empty(); }
-    const Texts* Get(const std::string& text, int pixels, int outlinePixels, int wrapWidth);
+    enum class Align { Left, Center, Right };
+    // wrapWidth 0: no wrapping by width (line breaks still start new lines).
+    const Texts* Get(const std::string& text, int pixels, int outlinePixels, int wrapWidth,
+                     Align align = Align::Left);
     void BeginFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -40,9 +44,10 @@ class SdlTextCache {
         Texts texts;
         std::uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, int>;
+    using Key = std::tuple<std::string, int, int, int, Align>;
     TTF_Font* Font(int pixels);
     SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int& w, int& h);
+    void SetAlign(TTF_Font* font, Align align);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;

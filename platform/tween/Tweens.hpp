@@ -27,11 +27,12 @@ class SpriteRenderer;
 // capture it raw in the getter and setter (they are never called once it is gone):
 //
 //   Tween FillAmount(Image& image, float to, float duration) {
-//       return Tweens::To<float>(&image, [&image] { return image.fillAmount; },
+//       return Tweens::To<float>(&image, [&image] { return image.fillAmount(); },
 //                                [&image](float v) { image.SetFillAmount(v); }, to, duration);
 //   }
 //
-// Vector2 (sizes, anchors) and Color (tints, text colours) work the same way.
+// Vector2 (sizes, anchors) and Color (tints, text colours) work the same way. The interface
+// ones (images, texts, canvas groups, rect layout) are in platform/ui/UiTweens.
 class Tweens {
   public:
     // Generic tween of a float, Vector2 or Color. target may be nullptr (tied to nothing).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -127,6 +129,51 @@ TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
     // A board of pictures has many colours and contrast; a blank or one-colour frame has not.
     EXPECT_GT(stats.distinctColors, 500);
     EXPECT_GT(stats.lumaStdDev, 20.0);
+}
+
+// The sample popup's body is one wrapped text of two lines of different lengths, centred:
+// every line must sit in the middle of the frame, not only the block of lines.
+TEST(GalleryScreenshotTest, WrappedCentredLinesAreEachCentred) {
+    test::GameHarness harness;
+    const std::filesystem::path dir = harness.dataDir();
+    const std::string file = (dir / "popup.png").string();
+    auto run = test::RunProgram({QY_GAME_PATH, "--scene", "GalleryPopup", "--screenshot", file,
+                                 "--frames", "90", "--data-dir", (dir / "data").string()},
+                                dir, {"SDL_VIDEODRIVER=dummy"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ImageStats shot = ImageStats::LoadPng(file);
+    ASSERT_TRUE(shot.ok);
+    ASSERT_EQ(shot.width, 540);
+    // The band between the stars and the OK button, inside the cream panel: dark pixels
+    // there are the body's letters. Runs of rows with ink are its lines.
+    struct Line {
+        int left = 1 << 20, right = -1;
+    };
+    std::vector<Line> lines;
+    bool inLine = false;
+    for (int y = 450; y < 580; ++y) {
+        Line row;
+        for (int x = 70; x < 470; ++x) {
+            if (shot.LumaAt(x, y) >= 120) continue;
+            row.left = std::min(row.left, x);
+            row.right = std::max(row.right, x);
+        }
+        if (row.right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) lines.emplace_back();
+        inLine = true;
+        lines.back().left = std::min(lines.back().left, row.left);
+        lines.back().right = std::max(lines.back().right, row.right);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    // Different lengths, so left-aligned lines could not pass as centred.
+    EXPECT_GT((lines[0].right - lines[0].left) - (lines[1].right - lines[1].left), 20);
+    for (const Line& line : lines) {
+        SCOPED_TRACE(std::to_string(line.left) + ".." + std::to_string(line.right));
+        EXPECT_NEAR((line.left + line.right) * 0.5, shot.width * 0.5, 4.0);
+    }
 }
 
 }  // namespace

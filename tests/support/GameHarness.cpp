@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
 
@@ -123,14 +124,18 @@ void GameHarness::Release() {
 
 Vector2 GameHarness::ScreenPointOf(std::string_view name) const {
     GameObject* obj = engine_->Find(name);
+    if (!obj) return {-1.0f, -1.0f};
+    // Interface objects are placed by their rectangle, world objects by the main camera.
+    if (auto* rect = obj->GetComponent<RectTransform>()) return rect->screenRect().center();
     Camera* cam = Camera::main();
-    if (!obj || !cam) return {-1.0f, -1.0f};
+    if (!cam) return {-1.0f, -1.0f};
     return cam->WorldToScreenPoint(obj->transform().position());
 }
 
 bool GameHarness::TapObject(std::string_view name) {
-    if (!engine_->Find(name) || !Camera::main()) return false;
-    Press(ScreenPointOf(name));
+    Vector2 at = ScreenPointOf(name);
+    if (at.x < 0.0f) return false;
+    Press(at);
     Release();
     return true;
 }

@@ -59,8 +59,9 @@ class GameHarness {
     void Press(Vector2 screen);
     void DragTo(Vector2 screen, int steps = 5);
     void Release();
-    // Presses and releases over an active object found by name (its position seen through
-    // the main camera). False when there is no such object or camera.
+    // Presses and releases over an active object found by name: the middle of its rectangle
+    // for interface objects, else its position seen through the main camera. False when
+    // there is no such object (or, for a world object, no camera).
     bool TapObject(std::string_view name);
     Vector2 ScreenPointOf(std::string_view name) const;
 
