@@ -18,14 +18,15 @@ AudioSource* SoundFx::Source() const {
     return GetComponent<AudioSource>();
 }
 
-void SoundFx::Play(const ClipRef& clip) {
+void SoundFx::Play(const ClipRef& clip, float pitch) {
     if (!clip) return;
     AudioSource* source = Source();
     if (!source) return;
     source->SetClip(clip);
+    source->SetPitch(pitch);
     source->Play();
     CancelInvoke("KillSoundFx");
-    Invoke("KillSoundFx", clip->length() + kReturnMargin);
+    Invoke("KillSoundFx", clip->length() / source->pitch() + kReturnMargin);
 }
 
 void SoundFx::KillPlay(const ClipRef& /*clip*/) {

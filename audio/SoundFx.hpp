@@ -18,8 +18,9 @@ class SoundFx : public Component {
 
     SoundFx();
 
-    // Plays the clip and schedules the return (clip length + margin).
-    void Play(const ClipRef& clip);
+    // Plays the clip at the pitch (its playback rate) and schedules the return (the time
+    // the clip sounds at that rate + margin).
+    void Play(const ClipRef& clip, float pitch = 1.0f);
     // Stops at once, cancels the scheduled return and goes back to the pool now.
     void KillPlay(const ClipRef& clip);
     // Goes back to the pool (the scheduled return).

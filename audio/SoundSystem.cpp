@@ -7,6 +7,7 @@
 #include "audio/SoundSwitches.hpp"
 #include "platform/Debug.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/Random.hpp"
 
 namespace qy {
 
@@ -23,6 +24,7 @@ SoundSystem* SoundSystem::CreateInScene() {
 void SoundSystem::Awake() {
     SoundSwitches::CreateMissing();
     soundFxPool_ = GetComponent<SoundFxPool>();
+    pitchRandom_.seed(static_cast<std::uint32_t>(Random::Range(1, 0x7fffffff)));
     if (Collections.empty()) Collections = {ClipSynth::Effects(), ClipSynth::Interface()};
     for (const auto& collection : Collections)
         for (const auto& clip : collection.Sounds) {
@@ -42,15 +44,26 @@ ClipRef SoundSystem::Find(std::string_view soundName) const {
     return it == nameToSound_.end() ? nullptr : it->second;
 }
 
-void SoundSystem::PlaySoundFx(std::string_view soundName) {
-    if (ClipRef clip = Find(soundName)) PlaySoundFx(clip, soundName == kSpinningName);
+bool SoundSystem::VariesInPitch(std::string_view soundName) {
+    return soundName == "Bubble" || soundName == "fall";
 }
 
-void SoundSystem::PlaySoundFx(const ClipRef& clip, bool Isspining) {
+void SoundSystem::PlaySoundFx(std::string_view soundName) {
+    ClipRef clip = Find(soundName);
+    if (!clip) return;
+    float pitch = 1.0f;
+    if (VariesInPitch(soundName)) {
+        std::uniform_real_distribution<float> spread(-kPitchVariation, kPitchVariation);
+        pitch += spread(pitchRandom_);
+    }
+    PlaySoundFx(clip, soundName == kSpinningName, pitch);
+}
+
+void SoundSystem::PlaySoundFx(const ClipRef& clip, bool Isspining, float pitch) {
     if (!clip || !soundFxPool_ || !SoundSwitches::SoundEnabled()) return;
     GameObject* player = soundFxPool_->GetObject();
     auto* fx = player->GetComponent<SoundFx>();
-    fx->Play(clip);
+    fx->Play(clip, pitch);
     if (Isspining) spining_ = UseRef<SoundFx>(fx);
 }
 

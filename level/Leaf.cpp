@@ -6,6 +6,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "platform/ui/Animator.hpp"
+#include "platform/ui/ParticleSystem.hpp"
 
 namespace qy {
 
@@ -39,7 +40,11 @@ void Leaf::PlayParticleFx() {
     qy::FxPool* pools = FxPool.get();
     ObjectPool* pool = pools ? pools->LeafParticlePool.get() : nullptr;
     if (!pool) return;
-    if (GameObject* fx = pool->GetObject()) fx->transform().SetPosition(transform().position());
+    GameObject* fx = pool->GetObject();
+    if (!fx) return;
+    fx->transform().SetPosition(transform().position());
+    // Pooled bursts are reused, so they are started here rather than when first made.
+    for (auto* particles : fx->GetComponentsInChildren<ParticleSystem>()) particles->Play();
 }
 
 }  // namespace qy

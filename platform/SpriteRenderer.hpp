@@ -15,6 +15,8 @@ namespace qy {
 class SpriteRenderer : public Component {
   public:
     Color color = Color::white();
+    // A brightening drawn over the picture (0 none, 1 twice as bright).
+    float flash = 0.0f;
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;

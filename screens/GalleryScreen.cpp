@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/GameObject.hpp"
+#include "platform/SceneManager.hpp"
 #include "platform/Sprites.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Image.hpp"
@@ -142,7 +143,7 @@ void GalleryScreen::BuildGrid(RectTransform& content) {
 
 void GalleryScreen::BuildOpenButton(RectTransform& root) {
     RectTransform& button = MakeRect("OpenPopupButton", root.transform(), {0.5f, 0}, {0.5f, 0},
-                                     {0.5f, 0.5f}, {0, kButtonBarHeight * 0.5f}, {520, 150});
+                                     {0.5f, 0.5f}, {-255, kButtonBarHeight * 0.5f}, {470, 150});
     auto* image = button.gameObject().AddComponent<Image>();
     image->SetSprite("button_green");
     auto* animator = button.gameObject().AddComponent<Animator>();
@@ -158,6 +159,20 @@ void GalleryScreen::BuildOpenButton(RectTransform& root) {
     Text& text = AddText(label.gameObject(), "Open popup", 54.0f, Color::white());
     text.outline = true;
     text.outlineColor = Color::FromRgba8(20, 90, 30);
+
+    // The second page: the particle effects, clips and the star flight.
+    RectTransform& effects = MakeRect("EffectsButton", root.transform(), {0.5f, 0}, {0.5f, 0},
+                                      {0.5f, 0.5f}, {255, kButtonBarHeight * 0.5f}, {470, 150});
+    effects.gameObject().AddComponent<Image>()->SetSprite("button_blue");
+    auto* effectsAnimator = effects.gameObject().AddComponent<Animator>();
+    effectsAnimator->SetController("Button");
+    auto* effectsButton = effects.gameObject().AddComponent<AnimatedButton>();
+    effectsButton->animator = effectsAnimator;
+    effectsButton->onClick.AddListener([] { SceneManager::LoadScene("GalleryEffects"); });
+    RectTransform& effectsLabel = MakeStretched("Label", effects.transform());
+    Text& effectsText = AddText(effectsLabel.gameObject(), "Effects", 54.0f, Color::white());
+    effectsText.outline = true;
+    effectsText.outlineColor = Color::FromRgba8(20, 50, 110);
 }
 
 }  // namespace qy

@@ -7,8 +7,8 @@ namespace qy {
 class RectTransform;
 
 // The art board: every sprite of the manifest on a grid with its key, in a scroll view,
-// and a button that opens the sample popup. Designers check the art with it, and tests
-// check the renderer and the popup frame.
+// a button that opens the sample popup and one that goes to the effects page. Designers check the
+// art with it, and tests check the renderer and the popup frame.
 class GalleryScreen : public BaseScreen {
   public:
     static constexpr const char* kSamplePopup = "Popups/SamplePopup";

@@ -9,6 +9,7 @@
 #include "platform/Resources.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "screens/AdsCheckScreen.hpp"
+#include "screens/GalleryEffectsScreen.hpp"
 #include "screens/GalleryScreen.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/RenderCheckScene.hpp"
@@ -35,6 +36,20 @@ GalleryScreen* BuildGallery(Engine& engine) {
     return screen;
 }
 
+// The Gallery's effects page. Its grid is in the world (particles draw under the
+// interface), so the camera's background is the board and shows a little more of the world.
+GalleryEffectsScreen* BuildGalleryEffects(Engine& engine) {
+    auto* cam = MakeMainCamera(engine)->GetComponent<Camera>();
+    cam->orthographicSize = 10.0f;
+    cam->backgroundColor = Color::FromRgba8(38, 52, 92);
+    GameObject* canvasObj = engine.CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    GameObject* screenObj = engine.CreateObject("GalleryEffectsScreen");
+    auto* screen = screenObj->AddComponent<GalleryEffectsScreen>();
+    screen->canvas = canvas;
+    return screen;
+}
+
 }  // namespace
 
 void SceneCatalog::RegisterAll(Engine& engine) {
@@ -54,6 +69,8 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
     engine.RegisterScene("GalleryPopup",
                          [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });
+    engine.RegisterScene(GalleryEffectsScreen::kSceneName,
+                         [](Engine& e) { BuildGalleryEffects(e); });
     engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
     // A desktop check of the ad services: request a rewarded video and an interstitial.
     engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {

@@ -12,7 +12,9 @@ AudioMixer::Voice AudioMixer::Play(ClipRef clip, const VoiceSettings& settings) 
     if (!clip || clip->frames() == 0) return 0;
     std::lock_guard lock(mutex_);
     Voice id = nextId_++;
-    double step = static_cast<double>(clip->sampleRate()) / outputRate_;
+    // A pitch is a change of speed: the voice walks through the clip faster or slower.
+    double pitch = settings.pitch > 0.0f ? settings.pitch : 1.0;
+    double step = static_cast<double>(clip->sampleRate()) / outputRate_ * pitch;
     voices_.push_back(Playing{id, std::move(clip), settings, 0.0, step});
     return id;
 }

@@ -26,21 +26,27 @@ void AudioSource::SetVolume(float volume) {
     if (AudioDevice* d = Device()) d->SetVolume(voice_, volume_);
 }
 
+void AudioSource::SetPitch(float pitch) {
+    // A rate of zero or less would never end; keep it within what sounds like the clip.
+    pitch_ = std::clamp(pitch, 0.25f, 4.0f);
+}
+
 void AudioSource::Play() {
     AudioDevice& d = engine().GetSystem<AudioSystem>().device();
     d.Stop(voice_);
     voice_ = 0;
     if (!clip_) return;
-    voice_ = d.Play(clip_, VoiceSettings{bus_, volume_, loop_, mute_}, gameObject().name());
+    voice_ = d.Play(clip_, VoiceSettings{bus_, volume_, loop_, mute_, pitch_}, gameObject().name());
 }
 
-void AudioSource::PlayOneShot(ClipRef clip, float volumeScale) {
+void AudioSource::PlayOneShot(ClipRef clip, float volumeScale, float pitch) {
     if (!clip) return;
     AudioDevice& d = engine().GetSystem<AudioSystem>().device();
     std::erase_if(oneShots_, [&d](AudioDevice::Voice v) { return !d.IsPlaying(v); });
     float volume = std::clamp(volume_ * volumeScale, 0.0f, 1.0f);
-    if (auto v =
-            d.Play(std::move(clip), VoiceSettings{bus_, volume, false, mute_}, gameObject().name()))
+    if (auto v = d.Play(std::move(clip),
+                        VoiceSettings{bus_, volume, false, mute_, std::clamp(pitch, 0.25f, 4.0f)},
+                        gameObject().name()))
         oneShots_.push_back(v);
 }
 

@@ -21,12 +21,15 @@ class AudioSource : public Component {
     void SetMute(bool mute);
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    // The playback rate of the next Play (1 is the clip as made); one-shots take their own.
+    float pitch() const { return pitch_; }
+    void SetPitch(float pitch);
     AudioBus bus() const { return bus_; }
     void SetBus(AudioBus bus) { bus_ = bus; }
 
     void Play();
     void Stop();
-    void PlayOneShot(ClipRef clip, float volumeScale = 1.0f);
+    void PlayOneShot(ClipRef clip, float volumeScale = 1.0f, float pitch = 1.0f);
     bool isPlaying() const;
     // Seconds into the clip started by Play.
     float time() const;
@@ -42,6 +45,7 @@ class AudioSource : public Component {
     bool loop_ = false;
     bool mute_ = false;
     float volume_ = 1.0f;
+    float pitch_ = 1.0f;
     AudioBus bus_ = AudioBus::Effects;
     AudioDevice::Voice voice_ = 0;
     std::vector<AudioDevice::Voice> oneShots_;

@@ -22,7 +22,7 @@ AudioDevice::Voice HeadlessAudioDevice::Play(ClipRef clip, const VoiceSettings& 
     DropEnded();
     double now = Now();
     played_.push_back(PlayedSound{clip->name(), now, std::string(source), settings.bus,
-                                  settings.loop, settings.muted});
+                                  settings.loop, settings.muted, settings.pitch});
     Voice id = nextId_++;
     voices_.push_back(Sounding{id, std::move(clip), settings, now});
     return id;
@@ -31,8 +31,14 @@ AudioDevice::Voice HeadlessAudioDevice::Play(ClipRef clip, const VoiceSettings& 
 void HeadlessAudioDevice::DropEnded() const {
     double now = Now();
     std::erase_if(voices_, [now](const Sounding& s) {
-        return !s.settings.loop && now - s.startedAt >= s.clip->length();
+        return !s.settings.loop && now - s.startedAt >= Duration(s);
     });
+}
+
+// A voice played faster ends sooner, as the mixer's would.
+double HeadlessAudioDevice::Duration(const Sounding& s) {
+    double pitch = s.settings.pitch > 0.0f ? s.settings.pitch : 1.0;
+    return static_cast<double>(s.clip->length()) / pitch;
 }
 
 const HeadlessAudioDevice::Sounding* HeadlessAudioDevice::Find(Voice voice) const {

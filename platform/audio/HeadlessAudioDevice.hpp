@@ -43,6 +43,7 @@ class HeadlessAudioDevice : public AudioDevice {
         double startedAt;
     };
     double Now() const;
+    static double Duration(const Sounding& s);
     const Sounding* Find(Voice voice) const;
     Sounding* Find(Voice voice);
     void DropEnded() const;

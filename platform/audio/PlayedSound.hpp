@@ -15,6 +15,7 @@ struct PlayedSound {
     AudioBus bus = AudioBus::Effects;
     bool loop = false;
     bool muted = false;
+    float pitch = 1.0f;
 };
 
 }  // namespace qy

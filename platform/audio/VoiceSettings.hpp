@@ -10,6 +10,8 @@ struct VoiceSettings {
     float volume = 1.0f;
     bool loop = false;
     bool muted = false;
+    // Playback rate: 1.05 plays 5 % faster and higher (and ends sooner).
+    float pitch = 1.0f;
 };
 
 }  // namespace qy

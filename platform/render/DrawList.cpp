@@ -61,7 +61,8 @@ DrawCommand& DrawList::Add() {
 std::uint64_t DrawList::HashCommand(const DrawCommand& c) {
     Hasher h;
     h.Add(static_cast<std::uint8_t>(c.kind));
-    h.Add(static_cast<std::uint8_t>((c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.clipped ? 4 : 0)));
+    h.Add(static_cast<std::uint8_t>((c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.clipped ? 4 : 0) |
+                                    (c.additive ? 8 : 0)));
     h.Add(c.sprite);
     h.Add(c.center);
     h.Add(c.size);

@@ -21,6 +21,8 @@ struct DrawCommand {
     bool flipX = false;
     bool flipY = false;
     bool clipped = false;
+    // Added to what is below instead of blended over it: a flash that brightens a picture.
+    bool additive = false;
     const SpriteInfo* sprite = nullptr;
     Vector2 center;
     Vector2 size;           // of the unrotated quad

@@ -47,6 +47,16 @@ void AddWorldDot(DrawList& out, const SpriteInfo* sprite, Vector2 screen, float 
     d.color = c;
 }
 
+// The last command drawn again, added onto itself: the picture brightens by the amount
+// while its transparent parts stay as they are.
+void AddFlash(DrawList& out, float amount) {
+    DrawCommand copy = out.commands.back();
+    float a = std::min(1.0f, amount) * copy.color.a;
+    copy.color = Color{a, a, a, 1.0f};
+    copy.additive = true;
+    out.Add() = std::move(copy);
+}
+
 struct CanvasWalk {
     DrawList& out;
     const Canvas& canvas;
@@ -88,6 +98,7 @@ struct CanvasWalk {
         d.clipped = clipped;
         d.clip = clip;
         d.polygon = std::move(polygon);
+        if (img.flash > 0.0f && d.kind == DrawCommand::Kind::Sprite) AddFlash(out, img.flash);
     }
 
     void Graphic(const Text& txt, float alpha, bool clipped, const Rect& clip) {
@@ -187,6 +198,7 @@ void BuildWorld(Engine& engine, DrawList& out) {
             d.flipX = r->flipX != (scale.x < 0.0f);
             d.flipY = r->flipY != (scale.y < 0.0f);
             d.color = r->color;
+            if (r->flash > 0.0f) AddFlash(out, r->flash);
         } else if (item.kind == 1) {
             const auto* p = static_cast<const ParticleSystem*>(item.ptr);
             const SpriteInfo* sprite = p->sprite.empty() ? nullptr : Sprites::Find(p->sprite);

@@ -105,6 +105,8 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
         if (!tex) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        // Textures are shared by every command of their picture: set the mode each time.
+        SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     ++stats_.commandsDrawn;
     if (!c.polygon.empty() || (!tex && c.rotation != 0.0f)) {

@@ -5,6 +5,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -109,6 +110,13 @@ void Animator::Apply() {
             rt->anchoredPosition += delta;
         } else {
             transform().SetLocalPosition(transform().localPosition() + delta);
+        }
+    }
+    if (sample.flash) {
+        if (auto* graphic = go.GetComponent<Graphic>()) {
+            graphic->flash = *sample.flash;
+        } else if (auto* sr = go.GetComponent<SpriteRenderer>()) {
+            sr->flash = *sample.flash;
         }
     }
     if (sample.alpha) {

@@ -14,7 +14,8 @@ namespace qy {
 // Plays the clips of a controller on its object. Scale values multiply the scale the object
 // had when the animator woke; offsets move the object (its anchoredPosition on interface
 // objects) by the change since the last sample; alpha sets a CanvasGroup's alpha on
-// interface objects and the sprite's alpha otherwise; rotation sets the local rotation.
+// interface objects and the sprite's alpha otherwise; rotation sets the local rotation;
+// flash sets the flash of the object's Image or sprite.
 //
 // Each frame (in the animation phase) the animator first takes a transition whose trigger
 // is set (using the trigger up) or whose bool matches, then advances the state's time by

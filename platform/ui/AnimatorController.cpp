@@ -83,9 +83,11 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const Json& j,
                 twoAxes = false;
             } else if (track == "rotation") {
                 target = &clip->rotation;
+            } else if (track == "flash") {
+                target = &clip->flash;
             } else {
                 error = "clip \"" + name + "\": unknown track \"" + track +
-                        "\" (scale, alpha, offset, rotation)";
+                        "\" (scale, alpha, offset, rotation, flash)";
                 return nullptr;
             }
             if (!ParseTrack(keys, twoAxes, *target, error,
@@ -112,6 +114,7 @@ AnimationClip::Sample AnimationClip::Evaluate(float time) const {
     if (!alpha.empty()) s.alpha = SampleTrack(alpha, time).x;
     if (!offset.empty()) s.offset = SampleTrack(offset, time);
     if (!rotation.empty()) s.rotation = SampleTrack(rotation, time).x;
+    if (!flash.empty()) s.flash = SampleTrack(flash, time).x;
     return s;
 }
 

@@ -11,8 +11,9 @@
 
 namespace qy {
 
-// A short procedural animation: key frames of scale, alpha, offset and rotation, linearly
-// interpolated (a track holds its first value before its first key and its last after).
+// A short procedural animation: key frames of scale, alpha, offset, rotation and flash (a
+// brightening: 0 none, 1 the picture drawn twice as bright), linearly interpolated (a track holds
+// its first value before its first key and its last after).
 struct AnimationClip {
     struct Key {
         float time = 0.0f;
@@ -23,6 +24,7 @@ struct AnimationClip {
         std::optional<float> alpha;
         std::optional<Vector2> offset;
         std::optional<float> rotation;
+        std::optional<float> flash;
     };
 
     std::string name;
@@ -32,6 +34,7 @@ struct AnimationClip {
     std::vector<Key> alpha;
     std::vector<Key> offset;
     std::vector<Key> rotation;
+    std::vector<Key> flash;
 
     Sample Evaluate(float time) const;
 };
@@ -44,7 +47,8 @@ struct AnimationClip {
 //     "transitions": [ { "from": "Any", "to": "Pressed", "trigger": "Pressed" },
 //                      { "from": "Off", "to": "On", "bool": "IsOn", "value": true } ] }
 // A clip is { "length": 0.3, "loop": false, "tracks": { "scale": [[t, s] or [t, x, y]...],
-//   "alpha": [[t, a]...], "offset": [[t, x, y]...], "rotation": [[t, deg]...] } }.
+//   "alpha": [[t, a]...], "offset": [[t, x, y]...], "rotation": [[t, deg]...],
+//   "flash": [[t, amount]...] } }.
 // "next" moves on when the clip ends. Offsets are canvas units on interface objects and
 // world units elsewhere.
 class AnimatorController {

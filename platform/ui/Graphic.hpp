@@ -19,6 +19,9 @@ class Graphic : public Component {
     // A multiplier that buttons use for their pressed look; fades and colour tweens work on
     // color, so the two never fight.
     Color tint = Color::white();
+    // A brightening drawn over the picture (0 none, 1 twice as bright): a reached goal's
+    // pop. Images only.
+    float flash = 0.0f;
 
     RectTransform& rectTransform() const;
     Canvas* canvas() const;

@@ -212,6 +212,42 @@ TEST_F(SoundSystemTest, MusicPlaysOnAcrossSceneLoadsWhileEffectsBelongToTheScene
     EXPECT_EQ(device().PlayedNamed("reward").size(), 1u);
 }
 
+// Pops and falls vary a little in pitch per play, so a cascade does not sound mechanical;
+// other effects play as made. The variation comes from the seeded game generator.
+std::vector<float> PitchesOf(const std::vector<std::string>& names) {
+    test::AudioTestScene scene(false);
+    for (const auto& name : names) SoundPlayer::PlaySoundFx(name);
+    std::vector<float> pitches;
+    for (const auto& sound : scene.device().played()) pitches.push_back(sound.pitch);
+    return pitches;
+}
+
+TEST(SoundPitch, PopsAndFallsVaryWithinFivePercentReproducibly) {
+    const std::vector<std::string> names{"Bubble", "Bubble", "fall", "fall", "Bomb", "Click"};
+    const std::vector<float> pitches = PitchesOf(names);
+    ASSERT_EQ(pitches.size(), names.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(pitches[i], 1.0f - SoundSystem::kPitchVariation) << names[i];
+        EXPECT_LE(pitches[i], 1.0f + SoundSystem::kPitchVariation) << names[i];
+    }
+    EXPECT_NE(pitches[0], pitches[1]) << "two pops in a row differ";
+    EXPECT_NE(pitches[2], pitches[3]) << "two falls in a row differ";
+    EXPECT_EQ(pitches[4], 1.0f);
+    EXPECT_EQ(pitches[5], 1.0f);
+    EXPECT_EQ(PitchesOf(names), pitches) << "the same seed gives the same pitches";
+}
+
+TEST(SoundPitch, APlayerTakenForAPitchedPopReturnsWhenThePopEnds) {
+    test::AudioTestScene scene(false);
+    SoundPlayer::PlaySoundFx("Bubble");
+    const float pitch = scene.device().played().at(0).pitch;
+    const float sounding = scene.system->Find("Bubble")->length() / pitch;
+    scene.harness.RunFor(sounding + SoundFx::kReturnMargin - 0.02f);
+    EXPECT_EQ(scene.playersOut(), 1u);
+    scene.harness.RunFor(0.04f);
+    EXPECT_EQ(scene.playersOut(), 0u);
+}
+
 TEST(SoundPlayerWithoutSystem, EffectsAreSkippedAndSwitchesStillStored) {
     test::GameHarness harness;
     SoundPlayer::Initialize();

@@ -84,6 +84,24 @@ TEST(AudioMixer, VoicesEndLoopMuteAndResample) {
     EXPECT_FALSE(mixer.IsPlaying(12345)) << "unknown voices are harmless";
 }
 
+// A voice's pitch is its rate through the clip: higher ends sooner, lower later.
+TEST(AudioMixer, PitchChangesHowLongAVoiceSounds) {
+    struct Case {
+        float pitch;
+        std::size_t framesToEnd;
+    };
+    for (Case c : {Case{1.0f, 100}, Case{2.0f, 50}, Case{0.5f, 200}, Case{1.05f, 96}}) {
+        SCOPED_TRACE(c.pitch);
+        AudioMixer mixer(44100);
+        auto voice = mixer.Play(Constant(0.2f, 100), VoiceSettings{.pitch = c.pitch});
+        std::vector<float> out(2 * 300);
+        mixer.Render(out.data(), c.framesToEnd - 1);
+        EXPECT_TRUE(mixer.IsPlaying(voice));
+        mixer.Render(out.data(), 1);
+        EXPECT_FALSE(mixer.IsPlaying(voice));
+    }
+}
+
 TEST(SoftLimiter, KneeIsIdentityBelowThresholdAndNeverReachesOne) {
     SoftLimiter limiter(44100, 0.8f);
     for (float x : {0.0f, 0.3f, -0.79f}) EXPECT_FLOAT_EQ(limiter.Shape(x), x);
