@@ -191,12 +191,63 @@ TEST_F(BubbleFactoryTest, WithNothingVisibleTheColourFallsBackToTheBoardThenTheF
     EXPECT_EQ(Draw(2, false), Colours(2, ColorBubbleType::Pink));
 }
 
+// Only what the player can aim at counts as visible: active, above the launcher area, on
+// screen, and not already on its way out. The list follows pool (colour) order, then the
+// order in which each pool made its bubbles.
+TEST_F(BubbleFactoryTest, VisibleBubblesAreTheLiveOnScreenOnesInPoolOrder) {
+    Start("", 2);
+    ColorBubble* red = Put(Red, 0, 0, {0.0f, -0.9f});
+    ColorBubble* blue = Put(Blue, 0, 1, kOnScreen);
+    Put(Green, 0, 2, {1.0f, -1.0f});               // at the launcher's height: not counted
+    Put(ColorBubbleType::Pink, 0, 3, kOffScreen);  // off screen
+    Put(ColorBubbleType::Purple, 0, 4, kOnScreen)->ExplodeOrFall = true;  // marked
+    ColorBubble* gone = Put(ColorBubbleType::Yellow, 1, 0, kOnScreen);
+    Begin();
+    gone->GetComponent<PooledObject>()->ReturnToPool();  // back in its pool: inactive
+
+    scene->factory->FlushAllactiveBob();
+    std::vector<GameObject*> listed;
+    for (const auto& ref : scene->factory->AllactiveBob) listed.push_back(ref.get());
+    EXPECT_EQ(listed, (std::vector<GameObject*>{&blue->gameObject(), &red->gameObject()}));
+    EXPECT_TRUE(scene->queue->HaveBubble);
+}
+
+// The colour pools are pre-filled once per scene, once per slot (a colour in two slots
+// twice), and the fallback copy of the shooting colours is the first board's, for good.
+TEST_F(BubbleFactoryTest, PerSceneStateSurvivesARestart) {
+    Start("", 2, {Red, Red, Blue});
+    ObjectPool* reds = scene->pools->GetColorBubblePool(Red);
+    ObjectPool* blues = scene->pools->GetColorBubblePool(Blue);
+    const auto size = static_cast<std::size_t>(reds->InitialSize);
+    ASSERT_GT(size, 0u);
+    ColorBubble* pink = Put(ColorBubbleType::Pink, 1, 1, kOffScreen);
+    Begin();
+    EXPECT_EQ(reds->idleCount(), 2 * size);
+    EXPECT_EQ(blues->idleCount(), size);
+
+    scene->factory->Reset();
+    board.Tiles[1][1] = nullptr;
+    pink->GetComponent<PooledObject>()->ReturnToPool();
+    Put(ColorBubbleType::Orange, 1, 2, kOffScreen);
+    Begin();
+    EXPECT_EQ(reds->idleCount(), 2 * size);
+    EXPECT_EQ(blues->idleCount(), size);
+    EXPECT_EQ(scene->factory->RandomizedColorBubblePools.size(), 3u);
+    EXPECT_EQ(Draw(2, false), Colours(2, ColorBubbleType::Orange));
+
+    board.Tiles[1][2]->GetComponent<PooledObject>()->ReturnToPool();
+    board.Tiles[1][2] = nullptr;
+    scene->factory->PostLevelInitialize(board);
+    EXPECT_EQ(Draw(2, false), Colours(2, ColorBubbleType::Pink));
+}
+
 struct FreeBubblesCase {
     const char* name;
     int level;
     int shotsLeft;
     bool topLineOnScreen;
     int expectedSends;
+    int onScreen = 1;  // visible colour bubbles, the board's included
 };
 
 class FreeBubblesTest : public BubbleFactoryTest,
@@ -209,6 +260,9 @@ TEST_P(FreeBubblesTest, OfferIsSentOncePerAttemptFromLevelSixteen) {
     topLine->AddComponent<SpriteRenderer>()->SetSprite("aim_dot");
     topLine->AddComponent<UpdateVisibility>();
     Put(Red, 0, 0, kOnScreen);
+    for (int i = 1; i < c.onScreen; ++i)
+        scene->Colour(Red, {-4.0f + 0.8f * static_cast<float>(i % 10),
+                            -0.5f + 0.8f * static_cast<float>(i / 10)});
     scene->queue->NumBubblesLeft = c.shotsLeft;
     Begin();
     scene->factory->FindTopLine();
@@ -221,14 +275,17 @@ TEST_P(FreeBubblesTest, OfferIsSentOncePerAttemptFromLevelSixteen) {
     EXPECT_EQ(static_cast<int>(freeBubbles.received.size()), 2 * c.expectedSends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offer, FreeBubblesTest,
-                         ::testing::Values(FreeBubblesCase{"Level16", 16, 5, true, 1},
-                                           FreeBubblesCase{"Level30", 30, 1, true, 1},
-                                           FreeBubblesCase{"Level15", 15, 5, true, 0},
-                                           FreeBubblesCase{"Level1", 1, 0, true, 0},
-                                           FreeBubblesCase{"SixShotsLeft", 16, 6, true, 0},
-                                           FreeBubblesCase{"TopLineOffScreen", 16, 5, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Offer, FreeBubblesTest,
+    ::testing::Values(FreeBubblesCase{"Level16", 16, 5, true, 1},
+                      FreeBubblesCase{"Level30", 30, 1, true, 1},
+                      FreeBubblesCase{"Level15", 15, 5, true, 0},
+                      FreeBubblesCase{"Level1", 1, 0, true, 0},
+                      FreeBubblesCase{"SixShotsLeft", 16, 6, true, 0},
+                      FreeBubblesCase{"TopLineOffScreen", 16, 5, false, 0},
+                      FreeBubblesCase{"ThirtyFourOnScreen", 16, 5, true, 1, 34},
+                      FreeBubblesCase{"ThirtyFiveOnScreen", 16, 5, true, 0, 35}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BubbleFactoryTest, LevelStartIsReportedAndTheSwapGuidePanelShownOnLevelThree) {
     Start("", 3);
@@ -248,6 +305,7 @@ struct FallCase {
     bool neighboursMarked;
     bool returnedEarly;
     bool falls;
+    bool withNeighbours = true;
 };
 
 class DelayedFallTest : public BubbleFactoryTest, public ::testing::WithParamInterface<FallCase> {};
@@ -258,7 +316,7 @@ TEST_P(DelayedFallTest, VoidBornBubbleFallsByItselfWhenNothingUnmarkedHoldsIt) {
     // Neighbours of (row, 2): marked as the ripple that turned the void leaves them.
     std::vector<ColorBubble*> around;
     for (auto [r, col] : LevelUtils::NeighbourCells(c.row, 2))
-        if (r >= 0 && r < 3 && board.IsValidTile(r, col)) {
+        if (c.withNeighbours && r >= 0 && r < 3 && board.IsValidTile(r, col)) {
             around.push_back(Put(Green, r, col, kOffScreen));
             around.back()->ExplodeOrFall = c.neighboursMarked;
         }
@@ -284,13 +342,14 @@ TEST_P(DelayedFallTest, VoidBornBubbleFallsByItselfWhenNothingUnmarkedHoldsIt) {
     EXPECT_FALSE(born->gameObject().activeSelf());  // back in its pool 2.5 s after the fall
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DelayedFallTest,
-    ::testing::Values(FallCase{"AllNeighboursMarked", 2, true, false, true},
-                      FallCase{"TopRowHangs", 0, true, false, false},
-                      FallCase{"AnUnmarkedNeighbourHolds", 2, false, false, false},
-                      FallCase{"ReturnedBeforeTheCheck", 2, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DelayedFallTest,
+                         ::testing::Values(FallCase{"AllNeighboursMarked", 2, true, false, true},
+                                           FallCase{"TopRowHangs", 0, true, false, false},
+                                           FallCase{"AnUnmarkedNeighbourHolds", 2, false, false,
+                                                    false},
+                                           FallCase{"ReturnedBeforeTheCheck", 2, true, true, false},
+                                           FallCase{"NothingAround", 2, false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qy::test
