@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "level/CloudCover.hpp"
 #include "level/CollectableBubble.hpp"
+#include "level/Leaf.hpp"
 #include "level/PooledObject.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -140,6 +143,102 @@ TEST_F(BubblePoolsTest, TheStickyBlockerKeepsItsPictureAndFishCanBeCollectedAgai
     }
     EXPECT_FALSE(fish->HaveCollected);
     EXPECT_FALSE(fish->ExplodeOrFall);
+}
+
+struct BurstCase {
+    const char* name;
+    std::function<ObjectPool*(const BubblePool&)> pool;
+    const char* burstTemplate;  // empty: the kind shows no burst of its own
+    bool canBeDestroyed;
+};
+
+class BubbleBurstTest : public BubblePoolsTest, public ::testing::WithParamInterface<BurstCase> {};
+
+// Each kind bursts from the effect pool of its own kind and type, where it stands; only iron
+// survives a blast.
+TEST_P(BubbleBurstTest, BurstComesFromTheKindsOwnEffectPool) {
+    const BurstCase& c = GetParam();
+    ObjectPool* pool = c.pool(*scene.pools);
+    ASSERT_NE(pool, nullptr);
+    auto* bubble = pool->GetObject()->GetComponent<Bubble>();
+    ASSERT_NE(bubble, nullptr);
+    bubble->transform().SetPosition({1.5f, -2.0f});
+    EXPECT_EQ(bubble->CanBeDestroyed(), c.canBeDestroyed);
+
+    bubble->ShowExplosionFx(*scene.fx);
+    std::vector<std::pair<std::string, GameObject*>> live;
+    for (ObjectPool* fxPool : scene.fx->AllPools())
+        for (Transform* child : fxPool->transform().children())
+            if (child->gameObject().activeSelf())
+                live.emplace_back(fxPool->templateKey(), &child->gameObject());
+    if (std::string(c.burstTemplate).empty()) {
+        EXPECT_TRUE(live.empty());
+        return;
+    }
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].first, c.burstTemplate);
+    EXPECT_EQ(live[0].second->transform().position(), (Vector2{1.5f, -2.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BubbleBurstTest,
+    ::testing::Values(
+        BurstCase{"Colour",
+                  [](const BubblePool& p) { return p.GetColorBubblePool(ColorBubbleType::Pink); },
+                  "Prefabs/PinkBubbleFx", true},
+        BurstCase{"Iron",
+                  [](const BubblePool& p) {
+                      return p.GetBlockerBubblePool(BlockerBubbleType::IronBubble);
+                  },
+                  "Prefabs/IronFx", false},
+        BurstCase{"Void",
+                  [](const BubblePool& p) {
+                      return p.GetBlockerBubblePool(BlockerBubbleType::VoidBubble);
+                  },
+                  "Prefabs/VoidFx", true},
+        BurstCase{"HorizontalBomb",
+                  [](const BubblePool& p) {
+                      return p.GetBoosterBubblePool(BoosterBubbleType::HorizontalBomb);
+                  },
+                  "Prefabs/HorizontalBombFx", true},
+        BurstCase{"Fish",
+                  [](const BubblePool& p) {
+                      return p.GetCollectableBubblePool(CollectableBubbleType::Fish);
+                  },
+                  "Prefabs/FishFx", true},
+        BurstCase{"Energy", [](const BubblePool& p) { return p.EnergyBubblePool.get(); }, "", true},
+        BurstCase{"Rainbow",
+                  [](const BubblePool& p) { return p.GetPurchasableBoosterBubblePool(1); }, "",
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BubblePoolsTest, AReleasedLeafResetsItselfAndGoesBackTwoSecondsLater) {
+    ObjectPool* leaves = scene.pools->LeafPool.get();
+    ASSERT_NE(leaves, nullptr);
+    GameObject* object = leaves->GetObject();
+    auto* leaf = object->GetComponent<Leaf>();
+    Transform* mouth = object->transform().GetChild(1);
+    Transform* tears = object->transform().GetChild(2);
+    ASSERT_TRUE(leaf && mouth && tears);
+    // What the release animation leaves behind.
+    mouth->SetLocalScale({0.4f, 0.4f});
+    tears->gameObject().SetActive(false);
+
+    leaf->Destroy();
+    scene.harness.RunFor(1.9f);
+    EXPECT_TRUE(object->activeSelf());
+    scene.harness.RunFor(0.2f);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_TRUE(leaves->IsQueued(object));
+    EXPECT_EQ(mouth->localScale(), Vector2::one());
+    EXPECT_TRUE(tears->gameObject().activeSelf());
+
+    // Taken again it hangs until released anew.
+    while (leaves->GetObject() != object) {
+    }
+    scene.harness.RunFor(2.5f);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_FALSE(leaf->released());
 }
 
 }  // namespace
