@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/Debug.hpp"
 #include "platform/Engine.hpp"
 #include "platform/render/FrameBuilder.hpp"
+#include "platform/render/GameViewport.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace qy {
@@ -31,6 +33,9 @@ struct SdlBackend::Impl {
     bool pointerDown = false;
     float pixelScaleX = 1.0f;
     float pixelScaleY = 1.0f;
+    int outputWidth = 1;
+    int outputHeight = 1;
+    GameViewport viewport;
 
     Impl(Engine& e, Options o) : engine(e), options(std::move(o)) {}
 
@@ -40,13 +45,24 @@ struct SdlBackend::Impl {
         SDL_GetWindowSize(window, &ww, &wh);
         pixelScaleX = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
         pixelScaleY = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
-        engine.SetScreenSize(dw, dh);
-        if (drawer) drawer->Invalidate();
+        outputWidth = std::max(1, dw);
+        outputHeight = std::max(1, dh);
+        // The engine's screen is the game's rectangle, not the whole window: canvases and
+        // the camera are laid out for it, and it is what a screenshot shows.
+        viewport = GameViewport::Fit(outputWidth, outputHeight);
+        engine.SetScreenSize(viewport.width, viewport.height);
+        if (drawer) drawer->SetViewport(viewport);
     }
 
+    // Output pixels (y down, from the window's top-left) to engine screen pixels (y up,
+    // from the game rectangle's bottom-left).
+    Vector2 FromOutput(float px, float py) const {
+        return {px - static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y + viewport.height) - py};
+    }
     // Window coordinates (y down) to engine screen pixels (y up).
     Vector2 ToScreen(float x, float y) const {
-        return {x * pixelScaleX, static_cast<float>(engine.screenHeight()) - y * pixelScaleY};
+        return FromOutput(x * pixelScaleX, y * pixelScaleY);
     }
 
     void PointerMove(Vector2 p, bool touchToo) {
@@ -120,8 +136,8 @@ struct SdlBackend::Impl {
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     // Finger positions are fractions of the window.
-                    Vector2 p{ev.tfinger.x * engine.screenWidth(),
-                              (1.0f - ev.tfinger.y) * engine.screenHeight()};
+                    Vector2 p = FromOutput(ev.tfinger.x * static_cast<float>(outputWidth),
+                                           ev.tfinger.y * static_cast<float>(outputHeight));
                     int id = static_cast<int>(ev.tfinger.fingerId);
                     TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                                        : ev.type == SDL_FINGERUP ? TouchPhase::Ended

@@ -48,10 +48,36 @@ void SdlRenderer::Invalidate() {
     prefixHash_ = 0;
 }
 
+void SdlRenderer::SetViewport(const GameViewport& viewport) {
+    viewport_ = viewport;
+    Invalidate();
+}
+
 void SdlRenderer::Clear(const Color& c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    // Fills the viewport only (SDL_RenderClear would paint the bars around the game too).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::BeginWindowFrame(int& w, int& h) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (viewport_.width <= 0 || viewport_.height <= 0 || viewport_.coversWindow(ow, oh)) {
+        // SDL puts the viewport back to the whole window when the window is resized.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        w = ow;
+        h = oh;
+        return;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    const SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(renderer_, &r);
+    w = viewport_.width;
+    h = viewport_.height;
 }
 
 void SdlRenderer::SetClip(const DrawCommand& c, int outputHeight) {
@@ -182,7 +208,11 @@ void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (target) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else {
+        BeginWindowFrame(w, h);
+    }
     sprites_.BeginFrame();
     Clear(list.background);
     DrawRange(list, 0, list.bands.size(), h);
@@ -198,7 +228,7 @@ bool SdlRenderer::Render(const DrawList& list) {
     sprites_.BeginFrame();
     texts_.BeginFrame();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    BeginWindowFrame(w, h);
 
     // How many bottom bands have kept their look long enough to be worth a cache.
     std::size_t stable = 0;
@@ -234,6 +264,7 @@ bool SdlRenderer::Render(const DrawList& list) {
             Clear(list.background);
             DrawRange(list, 0, stable, h);
             SDL_SetRenderTarget(renderer_, nullptr);
+            BeginWindowFrame(w, h);
             prefixHash_ = hash;
             prefixBands_ = stable;
             ++stats_.cacheRebuilds;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/render/DrawList.hpp"
+#include "platform/render/GameViewport.hpp"
 #include "platform/sdl/SdlSpriteCache.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
 
@@ -44,6 +45,9 @@ class SdlRenderer {
     // Forgets the last frame, so the next one is drawn in full (resize, expose).
     void Invalidate();
     void SetCaching(bool on) { caching_ = on; }
+    // Where in the window Render draws; the rest of the window is black. Unset (or empty),
+    // the whole window.
+    void SetViewport(const GameViewport& viewport);
     const Stats& stats() const { return stats_; }
 
   private:
@@ -51,6 +55,9 @@ class SdlRenderer {
     void DrawRange(const DrawList& list, std::size_t firstBand, std::size_t endBand,
                    int outputHeight);
     void Clear(const Color& c);
+    // Blacks out the window around the game and points drawing at the game's rectangle;
+    // gives the rectangle's size.
+    void BeginWindowFrame(int& w, int& h);
     bool EnsurePrefixTarget(int w, int h);
     void SetClip(const DrawCommand& c, int outputHeight);
 
@@ -73,6 +80,7 @@ class SdlRenderer {
     std::uint64_t prefixHash_ = 0;
     std::size_t prefixBands_ = 0;
     bool clipOn_ = false;
+    GameViewport viewport_;
     Stats stats_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/PointerEventData.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -27,8 +28,11 @@ class AnimatedButtonTest : public ::testing::Test {
     int actions = 0;
 };
 
-TEST_F(AnimatedButtonTest, ActionRunsATenthOfASecondAfterTheClick) {
+TEST_F(AnimatedButtonTest, ClickSetsThePressedTriggerAndTheActionRunsATenthOfASecondLater) {
+    auto* anim = button->gameObject().AddComponent<Animator>();
+    button->animator = anim;
     Click();
+    EXPECT_TRUE(anim->IsTriggerSet("Pressed"));
     harness.RunFor(0.08f);
     EXPECT_EQ(actions, 0);
     harness.RunFor(0.04f);
