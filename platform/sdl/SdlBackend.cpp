@@ -179,6 +179,10 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Software drawing presents its picture straight to the window (X11 shared memory). By
+    // default SDL would hand it to an OpenGL texture first, which on a machine without a GPU
+    // is a second software rasteriser costing several times the drawing itself.
+    if (m.options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m.error = std::string("SDL_Init: ") + SDL_GetError();
         return;
