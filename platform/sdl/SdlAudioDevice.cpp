@@ -88,14 +88,11 @@ void SdlAudioDevice::FeedInto(unsigned char* stream, int bytes) {
             for (int c = 2; c < channels_; ++c) frame[c] = 0;
         }
     }
-    framesRendered_ += frames;
+    framesRendered_.fetch_add(frames, std::memory_order_relaxed);
 }
 
 std::uint64_t SdlAudioDevice::framesRendered() const {
-    SDL_LockAudio();
-    std::uint64_t n = framesRendered_;
-    SDL_UnlockAudio();
-    return n;
+    return framesRendered_.load(std::memory_order_relaxed);
 }
 
 AudioDevice::Voice SdlAudioDevice::Play(ClipRef clip, const VoiceSettings& settings,

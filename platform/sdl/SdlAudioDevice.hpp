@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,9 @@ class SdlAudioDevice : public AudioDevice {
     AudioMixer mixer_;
     int channels_;
     std::vector<float> scratch_;
-    std::uint64_t framesRendered_ = 0;  // written on the sound thread under the device lock
+    // Written on the sound thread, read on the game thread. SDL_mixer opens its device by
+    // number (not as SDL's legacy device 1), so SDL_LockAudio would not guard it: atomic.
+    std::atomic<std::uint64_t> framesRendered_{0};
 };
 
 }  // namespace qy
