@@ -8,19 +8,24 @@
 
 namespace qy {
 
+namespace {
+
 // The getters and setters capture their component raw: the tween is tied to that component
 // and never calls them once it is gone.
+template <class T, class Owner>
+Tween ToField(Owner& owner, T& field, T to, float duration) {
+    return Tweens::To<T>(
+        &owner, [&field] { return field; }, [&field](T v) { field = v; }, to, duration);
+}
+
+}  // namespace
 
 Tween UiTweens::Fade(Graphic& graphic, float alpha, float duration) {
-    return Tweens::To<float>(
-        &graphic, [&graphic] { return graphic.color.a; },
-        [&graphic](float a) { graphic.color.a = a; }, alpha, duration);
+    return ToField(graphic, graphic.color.a, alpha, duration);
 }
 
 Tween UiTweens::ColorTo(Graphic& graphic, Color to, float duration) {
-    return Tweens::To<Color>(
-        &graphic, [&graphic] { return graphic.color; }, [&graphic](Color c) { graphic.color = c; },
-        to, duration);
+    return ToField(graphic, graphic.color, to, duration);
 }
 
 Tween UiTweens::FillAmount(Image& image, float to, float duration) {
@@ -30,45 +35,31 @@ Tween UiTweens::FillAmount(Image& image, float to, float duration) {
 }
 
 Tween UiTweens::Fade(CanvasGroup& group, float alpha, float duration) {
-    return Tweens::To<float>(
-        &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha,
-        duration);
+    return ToField(group, group.alpha, alpha, duration);
 }
 
 Tween UiTweens::SizeDelta(RectTransform& rect, Vector2 to, float duration) {
-    return Tweens::To<Vector2>(
-        &rect, [&rect] { return rect.sizeDelta; }, [&rect](Vector2 v) { rect.sizeDelta = v; }, to,
-        duration);
+    return ToField(rect, rect.sizeDelta, to, duration);
 }
 
 Tween UiTweens::AnchorPos(RectTransform& rect, Vector2 to, float duration) {
-    return Tweens::To<Vector2>(
-        &rect, [&rect] { return rect.anchoredPosition; },
-        [&rect](Vector2 v) { rect.anchoredPosition = v; }, to, duration);
+    return ToField(rect, rect.anchoredPosition, to, duration);
 }
 
 Tween UiTweens::AnchorPosX(RectTransform& rect, float to, float duration) {
-    return Tweens::To<float>(
-        &rect, [&rect] { return rect.anchoredPosition.x; },
-        [&rect](float x) { rect.anchoredPosition.x = x; }, to, duration);
+    return ToField(rect, rect.anchoredPosition.x, to, duration);
 }
 
 Tween UiTweens::AnchorPosY(RectTransform& rect, float to, float duration) {
-    return Tweens::To<float>(
-        &rect, [&rect] { return rect.anchoredPosition.y; },
-        [&rect](float y) { rect.anchoredPosition.y = y; }, to, duration);
+    return ToField(rect, rect.anchoredPosition.y, to, duration);
 }
 
 Tween UiTweens::AnchorMin(RectTransform& rect, Vector2 to, float duration) {
-    return Tweens::To<Vector2>(
-        &rect, [&rect] { return rect.anchorMin; }, [&rect](Vector2 v) { rect.anchorMin = v; }, to,
-        duration);
+    return ToField(rect, rect.anchorMin, to, duration);
 }
 
 Tween UiTweens::AnchorMax(RectTransform& rect, Vector2 to, float duration) {
-    return Tweens::To<Vector2>(
-        &rect, [&rect] { return rect.anchorMax; }, [&rect](Vector2 v) { rect.anchorMax = v; }, to,
-        duration);
+    return ToField(rect, rect.anchorMax, to, duration);
 }
 
 }  // namespace qy

@@ -15,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using RunResult = test::ProgramResult;
 
 class LevelsCommandTest : public ::testing::Test {
   protected:
@@ -31,8 +28,7 @@ class LevelsCommandTest : public ::testing::Test {
 
     RunResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {QY_TOOL_PATH, "levels"});
-        test::ProgramResult r = test::RunProgram(args, root_);
-        return {r.exitCode, r.out};
+        return test::RunProgram(args, root_);
     }
     fs::path root_;
 };

@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = test::ProgramResult;
 
 // Runs the built tool without a shell, so keys and values reach it byte for byte.
 class PrefsCommandTest : public ::testing::Test {
@@ -40,9 +36,9 @@ class PrefsCommandTest : public ::testing::Test {
     RunResult Run(std::vector<std::string> args, bool withDataDir = true) {
         if (withDataDir) args.insert(args.begin(), {"--data-dir", data_.string()});
         args.insert(args.begin(), {QY_TOOL_PATH, "prefs"});
-        test::ProgramResult r = test::RunProgram(args, root_);
+        RunResult r = test::RunProgram(args, root_);
         if (r.exitCode == -1) ADD_FAILURE() << "cannot run " << QY_TOOL_PATH;
-        return {r.exitCode, r.out, r.err};
+        return r;
     }
 
     fs::path root_;
