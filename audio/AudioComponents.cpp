@@ -5,7 +5,7 @@
 #include "audio/PlaySound.hpp"
 #include "audio/SoundFxPool.hpp"
 #include "audio/SoundSystem.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 
 namespace qy {
 

@@ -2,8 +2,8 @@
 
 #include "audio/MusicSynth.hpp"
 #include "audio/SoundSwitches.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace qy {

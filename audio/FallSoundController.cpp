@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundPlayer.hpp"
-#include "platform/Time.hpp"
+#include "platform/loop/Time.hpp"
 
 namespace qy {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
 #include "audio/SoundFx.hpp"
 
 #include "audio/SoundFxPool.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace qy {

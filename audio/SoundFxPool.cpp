@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundFx.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace qy {

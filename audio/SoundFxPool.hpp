@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

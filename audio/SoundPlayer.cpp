@@ -3,9 +3,9 @@
 #include "audio/BackgroundMusic.hpp"
 #include "audio/SoundSwitches.hpp"
 #include "audio/SoundSystem.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 namespace qy {
 

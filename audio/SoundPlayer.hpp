@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #include "audio/SoundSwitches.hpp"
 
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 namespace qy {
 

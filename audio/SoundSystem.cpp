@@ -5,9 +5,9 @@
 #include "audio/SoundFx.hpp"
 #include "audio/SoundFxPool.hpp"
 #include "audio/SoundSwitches.hpp"
-#include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
-#include "platform/Random.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/math/Random.hpp"
 
 namespace qy {
 

@@ -8,9 +8,9 @@
 
 #include "audio/SoundCollection.hpp"
 #include "audio/SoundFx.hpp"
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

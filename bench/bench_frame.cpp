@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.hpp"
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/loop/Time.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace qy {

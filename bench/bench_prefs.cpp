@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"

@@ -1,6 +1,6 @@
 #include "rules/GameLogic.hpp"
 
-#include "level/Bubble.hpp"
+#include "level/bubbles/Bubble.hpp"
 
 namespace qy {
 

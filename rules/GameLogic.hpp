@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "level/ShotResolver.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

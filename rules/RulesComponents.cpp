@@ -1,6 +1,6 @@
 #include "rules/RulesComponents.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/StarFlight.hpp"
 

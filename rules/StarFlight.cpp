@@ -1,7 +1,7 @@
 #include "rules/StarFlight.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/ParticleSystem.hpp"
 #include "platform/ui/TrailRenderer.hpp"

@@ -1,7 +1,7 @@
 #include "screens/ActionCatalog.hpp"
 
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldCodec.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
+#include "platform/content/FieldCodec.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

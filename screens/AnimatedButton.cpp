@@ -1,6 +1,6 @@
 #include "screens/AnimatedButton.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 #include "screens/BaseScreen.hpp"
 
 namespace qy {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Sprites.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/SceneManager.hpp"
+#include "platform/render/Sprites.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectMask2D.hpp"

@@ -2,7 +2,7 @@
 
 #include "audio/AudioComponents.hpp"
 #include "level/LevelComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
 #include "screens/ScreenComponents.hpp"
 #include "shooting/ShootingComponents.hpp"

@@ -1,9 +1,9 @@
 #include "screens/HomeScreen.hpp"
 
 #include "audio/BackgroundMusic.hpp"
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Instantiate.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/content/Instantiate.hpp"
 
 namespace qy {
 

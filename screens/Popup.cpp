@@ -1,6 +1,6 @@
 #include "screens/Popup.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "screens/BaseScreen.hpp"
 

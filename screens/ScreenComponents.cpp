@@ -1,6 +1,6 @@
 #include "screens/ScreenComponents.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "screens/BaseScreen.hpp"

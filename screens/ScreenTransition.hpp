@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
 
 namespace qy {
 

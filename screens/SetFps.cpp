@@ -1,6 +1,6 @@
 #include "screens/SetFps.hpp"
 
-#include "platform/Application.hpp"
+#include "platform/loop/Application.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #include "screens/SpriteSwapper.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Time.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/SceneManager.hpp"
+#include "platform/loop/Time.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Routine.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/loop/Routine.hpp"
 
 namespace qy {
 

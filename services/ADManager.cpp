@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Time.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/loop/Time.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
 #include "services/AnalyticsManager.hpp"
 

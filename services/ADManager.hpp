@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/loop/Routine.hpp"
 #include "services/BaseInstance.hpp"
 
 namespace qy {

@@ -1,6 +1,6 @@
 #include "services/ADsController.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
 #include "services/AttributionBridge.hpp"
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
 #include "services/AnalyticsManager.hpp"
 

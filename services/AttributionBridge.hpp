@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

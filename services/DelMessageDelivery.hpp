@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 #include "services/ParamData.hpp"
 
 namespace qy {

@@ -1,9 +1,9 @@
 #include "services/GoogleInAppReview.hpp"
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlayerPrefs.hpp"
-#include "platform/Ref.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/PrefKeys.hpp"

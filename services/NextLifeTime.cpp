@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/PrefKeys.hpp"
 
 namespace qy {

@@ -1,6 +1,6 @@
 #include "shooting/ShootingComponents.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "shooting/PlayerBubbles.hpp"
 
 namespace qy {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "level/ListShuffle.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlayerPrefs.hpp"
-#include "platform/Random.hpp"
-#include "platform/Resources.hpp"
+#include "level/pools/ListShuffle.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/math/Random.hpp"
+#include "platform/content/Resources.hpp"
 #include "screens/SceneCatalog.hpp"
 
 namespace qy {

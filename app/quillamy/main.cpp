@@ -4,7 +4,7 @@
 
 #include "app/common/GameBoot.hpp"
 #include "app/common/GameOptions.hpp"
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"

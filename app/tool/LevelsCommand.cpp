@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/tool/Commands.hpp"
-#include "level/LevelChecker.hpp"
-#include "platform/Resources.hpp"
+#include "level/content/LevelChecker.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy::tool {
 namespace {

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "app/tool/Commands.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 namespace qy::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "level/BubbleTypes.hpp"
+#include "level/board/BubbleTypes.hpp"
 
 namespace qy {
 namespace {

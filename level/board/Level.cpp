@@ -1,4 +1,4 @@
-#include "level/Level.hpp"
+#include "level/board/Level.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Bubble.hpp"
+#include "level/bubbles/Bubble.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "level/LevelInfo.hpp"
+#include "level/board/LevelInfo.hpp"
 
 namespace qy {
 

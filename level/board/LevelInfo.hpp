@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "level/BubbleTypes.hpp"
-#include "level/LevelGoal.hpp"
-#include "level/LevelRow.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "level/goals/LevelGoal.hpp"
+#include "level/board/LevelRow.hpp"
 
 namespace qy {
 

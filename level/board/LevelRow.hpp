@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/TileInfo.hpp"
+#include "level/board/TileInfo.hpp"
 
 namespace qy {
 

@@ -1,9 +1,9 @@
-#include "level/LevelUtils.hpp"
+#include "level/board/LevelUtils.hpp"
 
 #include <algorithm>
 
-#include "level/GameplayConstants.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "level/board/GameplayConstants.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/PrefKeys.hpp"
 
 namespace qy {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "level/Bubble.hpp"
-#include "level/ColorBubble.hpp"
-#include "level/Level.hpp"
-#include "level/ScreenLayoutInfo.hpp"
-#include "platform/Vector2.hpp"
+#include "level/bubbles/Bubble.hpp"
+#include "level/bubbles/ColorBubble.hpp"
+#include "level/board/Level.hpp"
+#include "level/board/ScreenLayoutInfo.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/BubbleTypes.hpp"
+#include "level/board/BubbleTypes.hpp"
 
 namespace qy {
 

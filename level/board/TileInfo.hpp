@@ -3,11 +3,11 @@
 #include <optional>
 #include <variant>
 
-#include "level/BlockerTileInfo.hpp"
-#include "level/BoosterTileInfo.hpp"
-#include "level/BubbleTileInfo.hpp"
-#include "level/CollectableTileInfo.hpp"
-#include "level/RandomBubbleTileInfo.hpp"
+#include "level/board/BlockerTileInfo.hpp"
+#include "level/board/BoosterTileInfo.hpp"
+#include "level/board/BubbleTileInfo.hpp"
+#include "level/board/CollectableTileInfo.hpp"
+#include "level/board/RandomBubbleTileInfo.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "level/BlockerBubble.hpp"
+#include "level/bubbles/BlockerBubble.hpp"
 
-#include "level/FxPool.hpp"
+#include "level/pools/FxPool.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "level/BombBoosterBubble.hpp"
+#include "level/bubbles/BombBoosterBubble.hpp"
 
-#include "level/LevelUtils.hpp"
+#include "level/board/LevelUtils.hpp"
 
 namespace qy {
 

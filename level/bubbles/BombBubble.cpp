@@ -1,6 +1,6 @@
-#include "level/BombBubble.hpp"
+#include "level/bubbles/BombBubble.hpp"
 
-#include "level/LevelUtils.hpp"
+#include "level/board/LevelUtils.hpp"
 
 namespace qy {
 

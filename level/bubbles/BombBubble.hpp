@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/BoosterBubble.hpp"
+#include "level/bubbles/BoosterBubble.hpp"
 
 namespace qy {
 

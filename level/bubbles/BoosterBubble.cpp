@@ -1,6 +1,6 @@
-#include "level/BoosterBubble.hpp"
+#include "level/bubbles/BoosterBubble.hpp"
 
-#include "level/FxPool.hpp"
+#include "level/pools/FxPool.hpp"
 
 namespace qy {
 

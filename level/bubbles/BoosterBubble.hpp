@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "level/Bubble.hpp"
-#include "level/BubbleTypes.hpp"
+#include "level/bubbles/Bubble.hpp"
+#include "level/board/BubbleTypes.hpp"
 
 namespace qy {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "level/ShotResolver.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/BubbleCover.hpp"
+#include "level/bubbles/BubbleCover.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "level/CollectableBubble.hpp"
+#include "level/bubbles/CollectableBubble.hpp"
 
-#include "level/FxPool.hpp"
+#include "level/pools/FxPool.hpp"
 
 namespace qy {
 

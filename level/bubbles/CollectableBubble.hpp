@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/Bubble.hpp"
-#include "level/BubbleTypes.hpp"
+#include "level/bubbles/Bubble.hpp"
+#include "level/board/BubbleTypes.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
-#include "level/ColorBombBubble.hpp"
+#include "level/bubbles/ColorBombBubble.hpp"
 
-#include "level/ColorBubble.hpp"
-#include "level/Level.hpp"
+#include "level/bubbles/ColorBubble.hpp"
+#include "level/board/Level.hpp"
 
 namespace qy {
 

@@ -1,9 +1,9 @@
-#include "level/ColorBubble.hpp"
+#include "level/bubbles/ColorBubble.hpp"
 
-#include "level/FxPool.hpp"
-#include "level/PooledObject.hpp"
-#include "level/UpdateVisibility.hpp"
-#include "platform/GameObject.hpp"
+#include "level/pools/FxPool.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "level/bubbles/UpdateVisibility.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "level/Bubble.hpp"
-#include "level/BubbleTypes.hpp"
-#include "platform/Vector2.hpp"
+#include "level/bubbles/Bubble.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.hpp"
-#include "platform/Routine.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Routine.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "level/HorizontalBombBoosterBubble.hpp"
+#include "level/bubbles/HorizontalBombBoosterBubble.hpp"
 
-#include "level/Level.hpp"
+#include "level/board/Level.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/PurchasableBoosterBubble.hpp"
+#include "level/bubbles/PurchasableBoosterBubble.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "level/HorizontalBombBubble.hpp"
+#include "level/bubbles/HorizontalBombBubble.hpp"
 
-#include "level/Level.hpp"
+#include "level/board/Level.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/BubbleCover.hpp"
+#include "level/bubbles/BubbleCover.hpp"
 
 namespace qy {
 

@@ -1,10 +1,10 @@
-#include "level/Leaf.hpp"
+#include "level/bubbles/Leaf.hpp"
 
-#include "level/FxPool.hpp"
-#include "level/ObjectPool.hpp"
-#include "level/PooledObject.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Time.hpp"
+#include "level/pools/FxPool.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Time.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/ParticleSystem.hpp"
 

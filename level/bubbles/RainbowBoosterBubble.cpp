@@ -1,6 +1,6 @@
-#include "level/RainbowBoosterBubble.hpp"
+#include "level/bubbles/RainbowBoosterBubble.hpp"
 
-#include "level/LevelUtils.hpp"
+#include "level/board/LevelUtils.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/Bubble.hpp"
+#include "level/bubbles/Bubble.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
-#include "level/UpdateVisibility.hpp"
+#include "level/bubbles/UpdateVisibility.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {
 

@@ -1,10 +1,10 @@
-#include "level/BubbleListReader.hpp"
+#include "level/content/BubbleListReader.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "level/BubbleTypes.hpp"
-#include "level/JsonFieldReader.hpp"
-#include "platform/Resources.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "level/content/JsonFieldReader.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "level/BubbleListResult.hpp"
-#include "level/LevelFault.hpp"
+#include "level/content/BubbleListResult.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

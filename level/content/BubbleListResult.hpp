@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelFault.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

@@ -1,11 +1,11 @@
-#include "level/FileUtils.hpp"
+#include "level/content/FileUtils.hpp"
 
 #include <charconv>
 
-#include "level/BubbleListReader.hpp"
-#include "level/LevelReader.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Resources.hpp"
+#include "level/content/BubbleListReader.hpp"
+#include "level/content/LevelReader.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

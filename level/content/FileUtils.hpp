@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/LevelInfo.hpp"
-#include "level/LevelLoadResult.hpp"
+#include "level/board/LevelInfo.hpp"
+#include "level/content/LevelLoadResult.hpp"
 
 namespace qy {
 

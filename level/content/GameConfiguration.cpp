@@ -1,14 +1,14 @@
-#include "level/GameConfiguration.hpp"
+#include "level/content/GameConfiguration.hpp"
 
-#include "level/GameConfigurationResult.hpp"
+#include "level/content/GameConfigurationResult.hpp"
 
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFieldReader.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Resources.hpp"
+#include "level/content/JsonFieldReader.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

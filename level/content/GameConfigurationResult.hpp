@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "level/GameConfiguration.hpp"
-#include "level/LevelFault.hpp"
+#include "level/content/GameConfiguration.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

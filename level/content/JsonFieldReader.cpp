@@ -1,4 +1,4 @@
-#include "level/JsonFieldReader.hpp"
+#include "level/content/JsonFieldReader.hpp"
 
 #include <algorithm>
 

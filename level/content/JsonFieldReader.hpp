@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/BubbleTypes.hpp"
-#include "level/LevelFault.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

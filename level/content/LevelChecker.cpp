@@ -1,4 +1,4 @@
-#include "level/LevelChecker.hpp"
+#include "level/content/LevelChecker.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/BubbleListReader.hpp"
-#include "level/GameConfiguration.hpp"
-#include "level/GameConfigurationResult.hpp"
-#include "level/LevelReader.hpp"
-#include "platform/Resources.hpp"
+#include "level/content/BubbleListReader.hpp"
+#include "level/content/GameConfiguration.hpp"
+#include "level/content/GameConfigurationResult.hpp"
+#include "level/content/LevelReader.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

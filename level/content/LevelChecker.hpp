@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/LevelFault.hpp"
-#include "level/LevelInfo.hpp"
+#include "level/content/LevelFault.hpp"
+#include "level/board/LevelInfo.hpp"
 
 namespace qy {
 

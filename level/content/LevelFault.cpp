@@ -1,4 +1,4 @@
-#include "level/LevelFault.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "level/LevelFault.hpp"
-#include "level/LevelInfo.hpp"
+#include "level/content/LevelFault.hpp"
+#include "level/board/LevelInfo.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
-#include "level/LevelReader.hpp"
+#include "level/content/LevelReader.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFieldReader.hpp"
+#include "level/content/JsonFieldReader.hpp"
 
 namespace qy {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/LevelLoadResult.hpp"
+#include "level/content/LevelLoadResult.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "level/CollectBubblesGoal.hpp"
+#include "level/goals/CollectBubblesGoal.hpp"
 
 namespace qy {
 

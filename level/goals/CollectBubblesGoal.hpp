@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/BubbleTypes.hpp"
+#include "level/board/BubbleTypes.hpp"
 
 namespace qy {
 

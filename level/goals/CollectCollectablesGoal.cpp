@@ -1,4 +1,4 @@
-#include "level/CollectCollectablesGoal.hpp"
+#include "level/goals/CollectCollectablesGoal.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "level/CollectLeavesGoal.hpp"
+#include "level/goals/CollectLeavesGoal.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "level/CollectRandomBubblesGoal.hpp"
+#include "level/goals/CollectRandomBubblesGoal.hpp"
 
 namespace qy {
 

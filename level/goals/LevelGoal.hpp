@@ -3,10 +3,10 @@
 #include <string>
 #include <variant>
 
-#include "level/CollectBubblesGoal.hpp"
-#include "level/CollectCollectablesGoal.hpp"
-#include "level/CollectLeavesGoal.hpp"
-#include "level/CollectRandomBubblesGoal.hpp"
+#include "level/goals/CollectBubblesGoal.hpp"
+#include "level/goals/CollectCollectablesGoal.hpp"
+#include "level/goals/CollectLeavesGoal.hpp"
+#include "level/goals/CollectRandomBubblesGoal.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
-#include "level/AutoKillPooled.hpp"
+#include "level/pools/AutoKillPooled.hpp"
 
-#include "level/PooledObject.hpp"
-#include "platform/Time.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/loop/Time.hpp"
 
 namespace qy {
 

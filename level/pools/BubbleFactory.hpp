@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "level/BubbleTypes.hpp"
-#include "level/TileInfo.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "level/board/TileInfo.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
-#include "level/BubblePool.hpp"
+#include "level/pools/BubblePool.hpp"
 
-#include "level/ObjectPool.hpp"
-#include "level/PoolList.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "level/pools/PoolList.hpp"
 
 namespace qy {
 

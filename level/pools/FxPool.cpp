@@ -1,7 +1,7 @@
-#include "level/FxPool.hpp"
+#include "level/pools/FxPool.hpp"
 
-#include "level/ObjectPool.hpp"
-#include "level/PoolList.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "level/pools/PoolList.hpp"
 
 namespace qy {
 

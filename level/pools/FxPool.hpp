@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "level/BubbleTypes.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "level/ListShuffle.hpp"
+#include "level/pools/ListShuffle.hpp"
 
 #include <chrono>
 

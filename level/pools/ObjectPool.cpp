@@ -1,12 +1,12 @@
-#include "level/ObjectPool.hpp"
+#include "level/pools/ObjectPool.hpp"
 
 #include <algorithm>
 
-#include "level/PooledObject.hpp"
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Instantiate.hpp"
-#include "platform/Resources.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/content/Instantiate.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 

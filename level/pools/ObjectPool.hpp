@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

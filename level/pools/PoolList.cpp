@@ -1,9 +1,9 @@
-#include "level/PoolList.hpp"
+#include "level/pools/PoolList.hpp"
 
 #include <string>
 
-#include "level/ObjectPool.hpp"
-#include "platform/Debug.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

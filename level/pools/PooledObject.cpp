@@ -1,6 +1,6 @@
-#include "level/PooledObject.hpp"
+#include "level/pools/PooledObject.hpp"
 
-#include "level/ObjectPool.hpp"
+#include "level/pools/ObjectPool.hpp"
 
 namespace qy {
 

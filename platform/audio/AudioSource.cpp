@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 
 namespace qy {

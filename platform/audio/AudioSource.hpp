@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/EngineSystem.hpp"
+#include "platform/loop/EngineSystem.hpp"
 #include "platform/audio/AudioDevice.hpp"
 
 namespace qy {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
-#include "platform/Time.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/loop/Time.hpp"
 
 namespace qy {
 

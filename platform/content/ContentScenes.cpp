@@ -1,9 +1,9 @@
-#include "platform/ContentScenes.hpp"
+#include "platform/content/ContentScenes.hpp"
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Instantiate.hpp"
-#include "platform/Resources.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/content/Instantiate.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Color.hpp"
-#include "platform/FieldLinks.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/content/FieldLinks.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,12 +1,12 @@
-#include "platform/Instantiate.hpp"
+#include "platform/content/Instantiate.hpp"
 
 #include <unordered_map>
 
-#include "platform/Component.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Template.hpp"
+#include "platform/content/Template.hpp"
 
 namespace qy {
 

@@ -1,13 +1,13 @@
-#include "platform/Resources.hpp"
+#include "platform/content/Resources.hpp"
 
 #include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "platform/Engine.hpp"
-#include "platform/Template.hpp"
-#include "platform/TemplateLoadQueue.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/content/Template.hpp"
+#include "platform/content/TemplateLoadQueue.hpp"
 
 namespace qy {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/Template.hpp"
+#include "platform/content/Template.hpp"
 
-#include "platform/Component.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 
 namespace qy {
 namespace {

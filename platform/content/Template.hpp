@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ComponentField.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/ComponentField.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

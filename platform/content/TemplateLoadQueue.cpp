@@ -1,7 +1,7 @@
-#include "platform/TemplateLoadQueue.hpp"
+#include "platform/content/TemplateLoadQueue.hpp"
 
-#include "platform/Engine.hpp"
-#include "platform/Template.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/content/Template.hpp"
 
 namespace qy {
 

@@ -1,10 +1,10 @@
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 #include <string>
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Object.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/loop/Routine.hpp"
 
 namespace qy {
 
@@ -110,7 +110,7 @@ constexpr std::uint32_t HookMaskOf() {
 
 }  // namespace qy
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/FieldCodec.hpp"
+#include "platform/content/FieldCodec.hpp"
 
 namespace qy {
 

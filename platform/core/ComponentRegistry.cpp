@@ -1,12 +1,12 @@
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 
-#include "platform/Debug.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/EngineComponents.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

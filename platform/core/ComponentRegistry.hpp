@@ -8,9 +8,9 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/Component.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/ComponentTypeBuilder.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/core/ComponentTypeBuilder.hpp"
 
 namespace qy {
 

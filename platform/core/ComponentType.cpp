@@ -1,7 +1,7 @@
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

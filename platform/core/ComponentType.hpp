@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/ComponentField.hpp"
+#include "platform/core/ComponentField.hpp"
 
 namespace qy {
 

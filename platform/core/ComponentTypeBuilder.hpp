@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/ComponentField.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentField.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace qy {
 

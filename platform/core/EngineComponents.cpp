@@ -1,8 +1,8 @@
-#include "platform/EngineComponents.hpp"
+#include "platform/core/EngineComponents.hpp"
 
-#include "platform/Camera.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"

@@ -1,8 +1,8 @@
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
-#include "platform/Component.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

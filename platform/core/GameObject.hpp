@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Transform.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace qy {
 
@@ -136,7 +136,7 @@ class UseRef {
 
 }  // namespace qy
 
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace qy {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 
 namespace qy {
 

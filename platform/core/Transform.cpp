@@ -1,10 +1,10 @@
-#include "platform/Transform.hpp"
+#include "platform/core/Transform.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 #include <cstdio>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
-#include "platform/InputState.hpp"
+#include "platform/input/InputState.hpp"
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

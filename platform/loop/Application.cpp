@@ -1,6 +1,6 @@
-#include "platform/Application.hpp"
+#include "platform/loop/Application.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -1,13 +1,13 @@
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/Camera.hpp"
-#include "platform/Component.hpp"
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/EngineSystem.hpp"
-#include "platform/InputState.hpp"
-#include "platform/InvokeScheduler.hpp"
-#include "platform/Ref.hpp"
-#include "platform/RoutineScheduler.hpp"
+#include "platform/loop/EngineSystem.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/loop/InvokeScheduler.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/loop/RoutineScheduler.hpp"
 
 namespace qy {
 

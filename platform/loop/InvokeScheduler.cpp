@@ -1,9 +1,9 @@
-#include "platform/InvokeScheduler.hpp"
+#include "platform/loop/InvokeScheduler.hpp"
 
 #include <algorithm>
 
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

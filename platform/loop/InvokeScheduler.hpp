@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

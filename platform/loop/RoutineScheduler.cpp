@@ -1,10 +1,10 @@
-#include "platform/RoutineScheduler.hpp"
+#include "platform/loop/RoutineScheduler.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

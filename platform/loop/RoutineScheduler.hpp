@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Ref.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/loop/Routine.hpp"
 
 namespace qy {
 

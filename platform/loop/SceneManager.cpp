@@ -1,6 +1,6 @@
-#include "platform/SceneManager.hpp"
+#include "platform/loop/SceneManager.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
-#include "platform/Time.hpp"
+#include "platform/loop/Time.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -1,4 +1,4 @@
-#include "platform/Clock.hpp"
+#include "platform/math/Clock.hpp"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "platform/Random.hpp"
+#include "platform/math/Random.hpp"
 
 #include <chrono>
 #include <random>

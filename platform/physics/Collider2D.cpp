@@ -1,6 +1,6 @@
 #include "platform/physics/Collider2D.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

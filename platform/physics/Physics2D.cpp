@@ -1,6 +1,6 @@
 #include "platform/physics/Physics2D.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace qy {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/physics/LayerMask.hpp"
 #include "platform/physics/RaycastHit2D.hpp"
 

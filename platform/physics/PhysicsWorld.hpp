@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineSystem.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/loop/EngineSystem.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/physics/RaycastHit2D.hpp"
 
 namespace qy {

@@ -1,6 +1,6 @@
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Rect.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

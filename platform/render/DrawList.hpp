@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.hpp"
-#include "platform/Rect.hpp"
-#include "platform/Sprites.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/render/Sprites.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace qy {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Rect.hpp"
-#include "platform/Sprites.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/render/Sprites.hpp"
 
 namespace qy {
 

@@ -1,12 +1,12 @@
-#include "platform/Sprites.hpp"
+#include "platform/render/Sprites.hpp"
 
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/Debug.hpp"
-#include "platform/Resources.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

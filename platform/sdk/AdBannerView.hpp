@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Color.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/sdk/AdError.hpp"
 #include "platform/sdk/AdInfo.hpp"
 #include "platform/sdk/AdReward.hpp"

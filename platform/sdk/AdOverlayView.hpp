@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.hpp"
-#include "platform/Rect.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/DesktopReviewBridge.hpp"
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

@@ -1,7 +1,7 @@
 #include "platform/sdk/LocalAdNetwork.hpp"
 
-#include "platform/Engine.hpp"
-#include "platform/Time.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/loop/Time.hpp"
 #include "platform/sdk/AdBannerView.hpp"
 #include "platform/sdk/AdOverlay.hpp"
 #include "platform/sdk/AdOverlayView.hpp"

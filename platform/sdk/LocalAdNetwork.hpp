@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/sdk/AdMediationSdk.hpp"
 #include "platform/sdk/FrameDriven.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"

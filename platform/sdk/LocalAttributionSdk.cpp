@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

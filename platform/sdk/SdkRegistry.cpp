@@ -1,7 +1,7 @@
 #include "platform/sdk/SdkRegistry.hpp"
 
-#include "platform/DataDir.hpp"
-#include "platform/Engine.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/sdk/DesktopReviewBridge.hpp"
 #include "platform/sdk/FrameDriven.hpp"
 #include "platform/sdk/LocalAdNetwork.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/EngineSystem.hpp"
+#include "platform/loop/EngineSystem.hpp"
 #include "platform/sdk/AdMediationSdk.hpp"
 #include "platform/sdk/AnalyticsSdk.hpp"
 #include "platform/sdk/AttributionSdk.hpp"

@@ -1,4 +1,4 @@
-#include "platform/ImageStats.hpp"
+#include "platform/render/ImageStats.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

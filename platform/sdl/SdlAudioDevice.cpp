@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
 

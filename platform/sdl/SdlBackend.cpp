@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/Debug.hpp"
-#include "platform/Engine.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/render/FrameBuilder.hpp"
 #include "platform/render/GameViewport.hpp"
 #include "platform/sdl/SdlRenderer.hpp"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Debug.hpp"
-#include "platform/Sprites.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/render/Sprites.hpp"
 
 namespace qy {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

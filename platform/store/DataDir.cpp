@@ -1,4 +1,4 @@
-#include "platform/DataDir.hpp"
+#include "platform/store/DataDir.hpp"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 #include <sqlite3.h>
 
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <variant>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.hpp"
-#include "platform/Transform.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace qy {
 

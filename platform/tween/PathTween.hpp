@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/tween/TweenCore.hpp"
 
 namespace qy {

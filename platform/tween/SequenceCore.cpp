@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

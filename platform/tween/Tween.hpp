@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/TweenCore.hpp"
 

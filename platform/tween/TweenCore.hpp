@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 #include "platform/tween/Ease.hpp"
 
 namespace qy {

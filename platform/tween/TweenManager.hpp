@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EngineSystem.hpp"
+#include "platform/loop/EngineSystem.hpp"
 #include "platform/tween/TweenCore.hpp"
 
 namespace qy {

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Color.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/tween/PathTween.hpp"
 #include "platform/tween/Sequence.hpp"
 #include "platform/tween/Tween.hpp"

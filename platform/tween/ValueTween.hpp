@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Color.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/tween/TweenCore.hpp"
 
 namespace qy {

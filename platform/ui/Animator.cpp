@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/AnimatorController.hpp"
 
 namespace qy {

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 
 namespace qy {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/PointerHandlers.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

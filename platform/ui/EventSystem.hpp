@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/EngineSystem.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/loop/EngineSystem.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/PointerEventData.hpp"
 
 namespace qy {

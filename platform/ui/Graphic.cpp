@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectMask2D.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sprites.hpp"
+#include "platform/render/Sprites.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace qy {

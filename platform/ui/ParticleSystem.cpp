@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace qy {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

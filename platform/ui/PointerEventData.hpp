@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace qy {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.hpp"
-#include "platform/Rect.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace qy {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace qy {

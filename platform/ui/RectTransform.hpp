@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/Component.hpp"
-#include "platform/Rect.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 

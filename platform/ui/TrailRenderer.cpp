@@ -1,6 +1,6 @@
 #include "platform/ui/TrailRenderer.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace qy {

@@ -1,6 +1,6 @@
 #include "platform/ui/UiComponents.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/EngineSystem.hpp"
+#include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
 

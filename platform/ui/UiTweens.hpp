@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace qy {

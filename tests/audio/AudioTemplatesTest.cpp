@@ -3,7 +3,7 @@
 #include "audio/BackgroundMusic.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "audio/SoundSystem.hpp"
-#include "platform/Instantiate.hpp"
+#include "platform/content/Instantiate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Time.hpp"
+#include "platform/loop/Time.hpp"
 #include "tests/audio/AudioTestScene.hpp"
 
 namespace qy {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/SoundFx.hpp"
-#include "platform/Engine.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "tests/audio/AudioTestScene.hpp"
 
 namespace qy {

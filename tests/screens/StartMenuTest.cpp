@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {

@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Time.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Time.hpp"
 #include "services/VideoAdEnum.hpp"
 #include "tests/services/ServicesFixture.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/sdk/AdOverlay.hpp"
 #include "platform/sdk/LocalAdNetwork.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"

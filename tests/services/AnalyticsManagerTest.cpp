@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/sdk/LocalAnalyticsSdk.hpp"
 #include "platform/sdk/LocalAttributionSdk.hpp"
 #include "platform/sdk/SdkRegistry.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "services/Singleton.hpp"
 #include "tests/support/GameHarness.hpp"
 

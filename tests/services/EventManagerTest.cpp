@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "level/BubblesCollectedEvent.hpp"
-#include "level/CollectablesCollectedEvent.hpp"
-#include "level/LeavesCollectedEvent.hpp"
+#include "level/goals/BubblesCollectedEvent.hpp"
+#include "level/goals/CollectablesCollectedEvent.hpp"
+#include "level/goals/LeavesCollectedEvent.hpp"
 #include "services/IEventListener.hpp"
 
 namespace qy {

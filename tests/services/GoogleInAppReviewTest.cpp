@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "platform/sdk/DesktopReviewBridge.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
 #include "services/GoogleInAppReview.hpp"

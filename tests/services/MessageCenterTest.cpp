@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {

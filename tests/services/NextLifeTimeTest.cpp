@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Debug.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/PrefKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 #include "services/ADManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/PersistentServices.hpp"

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "level/ListShuffle.hpp"
-#include "platform/Camera.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/PlayerPrefs.hpp"
-#include "platform/Random.hpp"
+#include "level/pools/ListShuffle.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/math/Random.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "screens/GameComponents.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.hpp"
-#include "platform/Vector2.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdk/ScriptedAdNetwork.hpp"
 #include "platform/sdk/ScriptedAnalyticsSdk.hpp"

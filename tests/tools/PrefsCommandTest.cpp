@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {

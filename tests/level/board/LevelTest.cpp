@@ -1,8 +1,8 @@
-#include "level/Level.hpp"
+#include "level/board/Level.hpp"
 
 #include <gtest/gtest.h>
 
-#include "level/ColorBubble.hpp"
+#include "level/bubbles/ColorBubble.hpp"
 
 namespace qy {
 namespace {

@@ -1,4 +1,4 @@
-#include "level/LevelUtils.hpp"
+#include "level/board/LevelUtils.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "level/BubbleTypes.hpp"
-#include "platform/PlayerPrefs.hpp"
+#include "level/board/BubbleTypes.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/PrefKeys.hpp"
 
 namespace qy {

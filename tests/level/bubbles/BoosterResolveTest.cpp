@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "level/BombBoosterBubble.hpp"
-#include "level/BombBubble.hpp"
-#include "level/ColorBombBubble.hpp"
-#include "level/HorizontalBombBoosterBubble.hpp"
-#include "level/HorizontalBombBubble.hpp"
-#include "level/Level.hpp"
-#include "level/RainbowBoosterBubble.hpp"
+#include "level/bubbles/BombBoosterBubble.hpp"
+#include "level/bubbles/BombBubble.hpp"
+#include "level/bubbles/ColorBombBubble.hpp"
+#include "level/bubbles/HorizontalBombBoosterBubble.hpp"
+#include "level/bubbles/HorizontalBombBubble.hpp"
+#include "level/board/Level.hpp"
+#include "level/bubbles/RainbowBoosterBubble.hpp"
 #include "tests/level/BubbleScene.hpp"
 
 namespace qy {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/ui/TrailRenderer.hpp"
 #include "tests/level/BubbleScene.hpp"

@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "level/BubbleListReader.hpp"
-#include "level/FileUtils.hpp"
-#include "level/GameConfiguration.hpp"
-#include "level/GameConfigurationResult.hpp"
-#include "level/LevelChecker.hpp"
-#include "level/LevelReader.hpp"
-#include "platform/Debug.hpp"
-#include "platform/Resources.hpp"
+#include "level/content/BubbleListReader.hpp"
+#include "level/content/FileUtils.hpp"
+#include "level/content/GameConfiguration.hpp"
+#include "level/content/GameConfigurationResult.hpp"
+#include "level/content/LevelChecker.hpp"
+#include "level/content/LevelReader.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/content/Resources.hpp"
 
 namespace qy {
 namespace {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <set>
 
-#include "level/Falling.hpp"
-#include "level/Level.hpp"
-#include "level/LevelInfo.hpp"
-#include "level/LevelUtils.hpp"
-#include "level/PooledObject.hpp"
-#include "level/UpdateVisibility.hpp"
-#include "platform/PlayerPrefs.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "level/bubbles/Falling.hpp"
+#include "level/board/Level.hpp"
+#include "level/board/LevelInfo.hpp"
+#include "level/board/LevelUtils.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "level/bubbles/UpdateVisibility.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/PrefKeys.hpp"
 #include "tests/level/BubbleScene.hpp"

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "level/CloudCover.hpp"
-#include "level/CollectableBubble.hpp"
-#include "level/Leaf.hpp"
-#include "level/PooledObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "level/bubbles/CloudCover.hpp"
+#include "level/bubbles/CollectableBubble.hpp"
+#include "level/bubbles/Leaf.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "tests/level/BubbleScene.hpp"
 

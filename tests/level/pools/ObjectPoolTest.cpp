@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "level/AutoKillPooled.hpp"
-#include "level/ListShuffle.hpp"
-#include "level/ObjectPool.hpp"
-#include "level/PooledObject.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Template.hpp"
+#include "level/pools/AutoKillPooled.hpp"
+#include "level/pools/ListShuffle.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/content/Template.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"

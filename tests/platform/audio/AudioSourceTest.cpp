@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
 #include "tests/support/GameHarness.hpp"

@@ -1,4 +1,4 @@
-#include "platform/Resources.hpp"
+#include "platform/content/Resources.hpp"
 
 #include <gtest/gtest.h>
 

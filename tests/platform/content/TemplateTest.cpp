@@ -1,4 +1,4 @@
-#include "platform/Template.hpp"
+#include "platform/content/Template.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.hpp"
-#include "platform/Component.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Debug.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Instantiate.hpp"
-#include "platform/Resources.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/content/Instantiate.hpp"
+#include "platform/content/Resources.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {

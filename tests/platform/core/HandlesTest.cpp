@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {
 namespace {

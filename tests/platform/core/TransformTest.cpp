@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

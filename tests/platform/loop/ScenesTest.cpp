@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.hpp"
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Time.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Time.hpp"
 
 namespace qy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Text.hpp"
 #include "tests/platform/ui/UiTestScene.hpp"
 #include "tests/support/GameHarness.hpp"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ImageStats.hpp"
+#include "platform/render/ImageStats.hpp"
 
 namespace qy::test {
 namespace {

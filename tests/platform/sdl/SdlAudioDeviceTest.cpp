@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
 #include "tests/support/GameHarness.hpp"

@@ -1,4 +1,4 @@
-#include "platform/DataDir.hpp"
+#include "platform/store/DataDir.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "platform/PlayerPrefs.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Time.hpp"
-#include "platform/Transform.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/loop/Time.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "platform/tween/Tweens.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "tests/platform/ui/UiTestScene.hpp"
 #include "tests/support/GameHarness.hpp"

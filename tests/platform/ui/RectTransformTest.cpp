@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 #include "tests/platform/ui/UiTestScene.hpp"
 #include "tests/support/GameHarness.hpp"
 
