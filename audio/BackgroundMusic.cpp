@@ -2,9 +2,9 @@
 
 #include "audio/MusicSynth.hpp"
 #include "audio/SoundSwitches.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/PlayerPrefs.hpp"
-#include "platform/audio/AudioSource.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #include "audio/SoundFx.hpp"
 
 #include "audio/SoundFxPool.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
-#include "platform/audio/AudioClip.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/SoundFx.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

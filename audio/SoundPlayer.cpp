@@ -3,8 +3,8 @@
 #include "audio/BackgroundMusic.hpp"
 #include "audio/SoundSwitches.hpp"
 #include "audio/SoundSystem.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 
 namespace qy {

@@ -6,8 +6,8 @@
 #include "audio/SoundFxPool.hpp"
 #include "audio/SoundSwitches.hpp"
 #include "platform/debug/Debug.hpp"
-#include "platform/store/PlayerPrefs.hpp"
 #include "platform/math/Random.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 
 namespace qy {
 

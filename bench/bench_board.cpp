@@ -5,18 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "level/bubbles/ColorBubble.hpp"
 #include "level/pools/BubbleFactory.hpp"
 #include "level/pools/BubblePool.hpp"
-#include "level/bubbles/ColorBubble.hpp"
 #include "level/pools/ObjectPool.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/physics/LayerMask.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Camera.hpp"
 #include "screens/GameComponents.hpp"
 
 namespace qy {

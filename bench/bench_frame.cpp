@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Camera.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/loop/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace qy {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -59,8 +59,8 @@ std::unique_ptr<Scene> Build(bool caching) {
     bgr->SetSprite("bg_meadow");
     bgr->SetSize({9.0f, 16.0f});
     bgr->sortingOrder = -10;
-    const char* colours[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow",
-                             "bubble_purple", "bubble_orange"};
+    const char* colours[] = {"bubble_red",    "bubble_blue",   "bubble_green",
+                             "bubble_yellow", "bubble_purple", "bubble_orange"};
     // 299 board bubbles and the shot bubble, which moves in the "few" case with 4 others
     // that fly above the board.
     for (int i = 0; i < 300; ++i) {

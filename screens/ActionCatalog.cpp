@@ -1,7 +1,7 @@
 #include "screens/ActionCatalog.hpp"
 
-#include "platform/debug/Debug.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

@@ -1,9 +1,9 @@
 #include "screens/BaseScreen.hpp"
 
 #include "audio/SoundPlayer.hpp"
-#include "platform/debug/Debug.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiTweens.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/Resources.hpp"
+#include "platform/content/Template.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
-#include "platform/content/Resources.hpp"
 #include "platform/loop/Routine.hpp"
-#include "platform/content/Template.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace qy {

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <map>
 
-#include "platform/render/Camera.hpp"
-#include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/loop/SceneManager.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/loop/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"

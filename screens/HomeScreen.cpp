@@ -1,9 +1,9 @@
 #include "screens/HomeScreen.hpp"
 
 #include "audio/BackgroundMusic.hpp"
-#include "platform/debug/Debug.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

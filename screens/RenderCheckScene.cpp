@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/render/Camera.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/loop/Routine.hpp"
+#include "platform/math/Color.hpp"
 
 namespace qy {
 

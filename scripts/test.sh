@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/lint.sh
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake --preset dev -DQY_WERROR=$werror >/dev/null

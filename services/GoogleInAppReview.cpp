@@ -1,10 +1,10 @@
 #include "services/GoogleInAppReview.hpp"
 
+#include "platform/core/Ref.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/store/PlayerPrefs.hpp"
-#include "platform/core/Ref.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/PrefKeys.hpp"
 

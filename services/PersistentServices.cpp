@@ -1,7 +1,7 @@
 #include "services/PersistentServices.hpp"
 
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "services/ADManager.hpp"
 #include "services/ADsController.hpp"
 #include "services/AnalyticsManager.hpp"

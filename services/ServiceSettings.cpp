@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "level/pools/ListShuffle.hpp"
-#include "platform/store/DataDir.hpp"
+#include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/store/PlayerPrefs.hpp"
 #include "platform/math/Random.hpp"
-#include "platform/content/Resources.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "screens/SceneCatalog.hpp"
 
 namespace qy {

@@ -4,8 +4,8 @@
 
 #include "app/common/GameBoot.hpp"
 #include "app/common/GameOptions.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level/board/BubbleTypes.hpp"
-#include "level/goals/LevelGoal.hpp"
 #include "level/board/LevelRow.hpp"
+#include "level/goals/LevelGoal.hpp"
 
 namespace qy {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "level/bubbles/Bubble.hpp"
-#include "level/bubbles/ColorBubble.hpp"
 #include "level/board/Level.hpp"
 #include "level/board/ScreenLayoutInfo.hpp"
+#include "level/bubbles/Bubble.hpp"
+#include "level/bubbles/ColorBubble.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "level/bubbles/Bubble.hpp"
 #include "level/board/BubbleTypes.hpp"
+#include "level/bubbles/Bubble.hpp"
 
 namespace qy {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "audio/SoundPlayer.hpp"
-#include "level/bubbles/Falling.hpp"
 #include "level/board/Level.hpp"
 #include "level/board/LevelUtils.hpp"
+#include "level/bubbles/Falling.hpp"
 #include "level/pools/ObjectPool.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/loop/Time.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/ParticleSystem.hpp"
 #include "platform/ui/TrailRenderer.hpp"
 #include "services/MessageCenter.hpp"

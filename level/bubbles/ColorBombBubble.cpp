@@ -1,7 +1,7 @@
 #include "level/bubbles/ColorBombBubble.hpp"
 
-#include "level/bubbles/ColorBubble.hpp"
 #include "level/board/Level.hpp"
+#include "level/bubbles/ColorBubble.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #include "level/bubbles/ColorBubble.hpp"
 
+#include "level/bubbles/UpdateVisibility.hpp"
 #include "level/pools/FxPool.hpp"
 #include "level/pools/PooledObject.hpp"
-#include "level/bubbles/UpdateVisibility.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace qy {

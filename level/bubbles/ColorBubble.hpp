@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/bubbles/Bubble.hpp"
 #include "level/board/BubbleTypes.hpp"
+#include "level/bubbles/Bubble.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {

@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "audio/FallSoundController.hpp"
+#include "level/board/GameplayConstants.hpp"
 #include "level/bubbles/BlockerBubble.hpp"
 #include "level/bubbles/CollectableBubble.hpp"
 #include "level/bubbles/ColorBubble.hpp"
-#include "level/board/GameplayConstants.hpp"
 #include "level/pools/PooledObject.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/math/Random.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/loop/Time.hpp"
+#include "platform/math/Random.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "services/MessageCenter.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "level/content/BubbleListReader.hpp"
 #include "level/content/LevelReader.hpp"
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

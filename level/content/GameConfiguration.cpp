@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "level/content/JsonFieldReader.hpp"
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

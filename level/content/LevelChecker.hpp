@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/content/LevelFault.hpp"
 #include "level/board/LevelInfo.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "level/content/LevelFault.hpp"
 #include "level/board/LevelInfo.hpp"
+#include "level/content/LevelFault.hpp"
 
 namespace qy {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "level/pools/PooledObject.hpp"
-#include "platform/debug/Debug.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 

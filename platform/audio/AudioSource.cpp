@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/core/Component.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/core/Component.hpp"
 
 namespace qy {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/loop/EngineSystem.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
 

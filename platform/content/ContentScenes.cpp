@@ -1,9 +1,9 @@
 #include "platform/content/ContentScenes.hpp"
 
-#include "platform/debug/Debug.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

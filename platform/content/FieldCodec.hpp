@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/math/Color.hpp"
 #include "platform/content/FieldLinks.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {

@@ -4,9 +4,9 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 
 namespace qy {
 namespace {

@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/content/Template.hpp"
 #include "platform/content/TemplateLoadQueue.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/content/TemplateLoadQueue.hpp"
 
-#include "platform/loop/Engine.hpp"
 #include "platform/content/Template.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/EngineSystem.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 
 namespace qy {
 

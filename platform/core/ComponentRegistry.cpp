@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/core/EngineComponents.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/core/EngineComponents.hpp"
 
-#include "platform/render/Camera.hpp"
-#include "platform/core/ComponentRegistry.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 namespace qy {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/render/Camera.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/debug/Debug.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {

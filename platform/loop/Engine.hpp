@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/loop/EngineSystem.hpp"
-#include "platform/input/InputState.hpp"
-#include "platform/loop/InvokeScheduler.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/loop/EngineSystem.hpp"
+#include "platform/loop/InvokeScheduler.hpp"
 #include "platform/loop/RoutineScheduler.hpp"
 
 namespace qy {

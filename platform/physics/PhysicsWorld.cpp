@@ -8,9 +8,9 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/LayerMask.hpp"
 #include "platform/physics/Rigidbody2D.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Rect.hpp"
 #include "platform/math/Vector2.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "platform/math/Color.hpp"
 #include "platform/math/Rect.hpp"
-#include "platform/render/Sprites.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/render/Sprites.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace qy {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Rect.hpp"
 #include "platform/render/Sprites.hpp"
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Color.hpp"
 
 namespace qy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
-#include "platform/math/Rect.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace qy {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/math/Clock.hpp"
 #include "platform/debug/Debug.hpp"
+#include "platform/math/Clock.hpp"
 
 namespace qy {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

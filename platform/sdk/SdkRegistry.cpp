@@ -1,6 +1,5 @@
 #include "platform/sdk/SdkRegistry.hpp"
 
-#include "platform/store/DataDir.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/sdk/DesktopReviewBridge.hpp"
 #include "platform/sdk/FrameDriven.hpp"
@@ -8,6 +7,7 @@
 #include "platform/sdk/LocalAnalyticsSdk.hpp"
 #include "platform/sdk/LocalAttributionSdk.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"
+#include "platform/store/DataDir.hpp"
 
 namespace qy {
 

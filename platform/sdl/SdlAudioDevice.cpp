@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/debug/Debug.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/tween/Tweens.hpp"
 
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/core/Transform.hpp"
 #include "platform/tween/TweenManager.hpp"
 
 namespace qy {

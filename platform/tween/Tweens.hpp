@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/tween/PathTween.hpp"
 #include "platform/tween/Sequence.hpp"

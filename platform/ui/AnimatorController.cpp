@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

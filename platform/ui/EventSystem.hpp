@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/loop/EngineSystem.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/loop/EngineSystem.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/ui/PointerEventData.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {

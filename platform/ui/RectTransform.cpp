@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/Camera.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace qy {

@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/math/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"

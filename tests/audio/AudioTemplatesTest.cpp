@@ -3,10 +3,10 @@
 #include "audio/BackgroundMusic.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "audio/SoundSystem.hpp"
-#include "platform/content/Instantiate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
+#include "platform/content/Instantiate.hpp"
 #include "screens/GameComponents.hpp"
 #include "tests/support/GameHarness.hpp"
 

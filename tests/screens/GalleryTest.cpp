@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/render/ImageStats.hpp"
 #include "platform/content/Resources.hpp"
-#include "platform/render/Sprites.hpp"
 #include "platform/content/Template.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/render/ImageStats.hpp"
+#include "platform/render/Sprites.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/BackgroundMusic.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "screens/HomeScreen.hpp"
 #include "tests/support/GameHarness.hpp"
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "platform/loop/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"

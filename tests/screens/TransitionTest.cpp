@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/ScreenTransition.hpp"
 #include "screens/Transition.hpp"

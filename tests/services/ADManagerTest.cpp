@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/loop/Time.hpp"
 #include "services/VideoAdEnum.hpp"
 #include "tests/services/ServicesFixture.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/store/PlayerPrefs.hpp"
 #include "platform/sdk/DesktopReviewBridge.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/GoogleInAppReview.hpp"
 #include "tests/services/ServicesFixture.hpp"
 

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "level/pools/ListShuffle.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/store/DataDir.hpp"
-#include "platform/debug/Debug.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/store/PlayerPrefs.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/math/Random.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/store/DataDir.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/math/Vector2.hpp"
-#include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdk/ScriptedAdNetwork.hpp"
 #include "platform/sdk/ScriptedAnalyticsSdk.hpp"
 #include "platform/sdk/ScriptedAttributionSdk.hpp"

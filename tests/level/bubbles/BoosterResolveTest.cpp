@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "level/board/Level.hpp"
 #include "level/bubbles/BombBoosterBubble.hpp"
 #include "level/bubbles/BombBubble.hpp"
 #include "level/bubbles/ColorBombBubble.hpp"
 #include "level/bubbles/HorizontalBombBoosterBubble.hpp"
 #include "level/bubbles/HorizontalBombBubble.hpp"
-#include "level/board/Level.hpp"
 #include "level/bubbles/RainbowBoosterBubble.hpp"
 #include "tests/level/BubbleScene.hpp"
 

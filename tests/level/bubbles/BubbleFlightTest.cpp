@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/TrailRenderer.hpp"
 #include "tests/level/BubbleScene.hpp"
 

@@ -11,8 +11,8 @@
 #include "level/content/GameConfigurationResult.hpp"
 #include "level/content/LevelChecker.hpp"
 #include "level/content/LevelReader.hpp"
-#include "platform/debug/Debug.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/debug/Debug.hpp"
 
 namespace qy {
 namespace {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <set>
 
-#include "level/bubbles/Falling.hpp"
 #include "level/board/Level.hpp"
 #include "level/board/LevelInfo.hpp"
 #include "level/board/LevelUtils.hpp"
-#include "level/pools/PooledObject.hpp"
+#include "level/bubbles/Falling.hpp"
 #include "level/bubbles/UpdateVisibility.hpp"
-#include "platform/store/PlayerPrefs.hpp"
+#include "level/pools/PooledObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/PrefKeys.hpp"
 #include "tests/level/BubbleScene.hpp"

@@ -6,8 +6,8 @@
 #include "level/bubbles/CollectableBubble.hpp"
 #include "level/bubbles/Leaf.hpp"
 #include "level/pools/PooledObject.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "tests/level/BubbleScene.hpp"
 
 namespace qy::test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
+#include "platform/core/GameObject.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/ComponentRegistry.hpp"
-#include "platform/debug/Debug.hpp"
-#include "platform/core/GameObject.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/GameHarness.hpp"
 

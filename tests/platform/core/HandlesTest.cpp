@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Component.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 
 namespace qy {
 namespace {

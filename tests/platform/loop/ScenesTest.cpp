@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {

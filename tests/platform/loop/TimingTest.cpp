@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/loop/Time.hpp"
 
 namespace qy {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/sdk/AdOverlay.hpp"
 #include "platform/sdk/AdOverlayView.hpp"
 #include "platform/sdk/LocalAdNetwork.hpp"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/debug/Debug.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
+#include "platform/debug/Debug.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {

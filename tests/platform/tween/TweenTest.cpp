@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/render/SpriteRenderer.hpp"
-#include "platform/loop/Time.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/loop/Engine.hpp"
+#include "platform/loop/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "platform/tween/Tweens.hpp"
 
