@@ -24,8 +24,8 @@ struct GameOptions {
     bool help = false;                      // --help
 
     // Parses argv; on a bad command line returns nullopt and sets error.
-    static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
-                                            std::string& error);
+    [[nodiscard]] static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
+                                                          std::string& error);
     static const char* Usage();
 };
 

@@ -18,7 +18,7 @@ class DataDir {
     // Forgets the folder given to Set(), so Current() follows Default() again.
     static void Reset();
     // Creates Current() (and its parents) when missing. False when it cannot be made.
-    static bool EnsureExists();
+    [[nodiscard]] static bool EnsureExists();
 };
 
 }  // namespace qy
