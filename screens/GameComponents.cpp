@@ -1,6 +1,7 @@
 #include "screens/GameComponents.hpp"
 
 #include "audio/AudioComponents.hpp"
+#include "economy/EconomyComponents.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
@@ -17,6 +18,7 @@ void GameComponents::RegisterAll() {
     // One line per folder, lowest first.
     RegisterAudioComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterEconomyComponents(registry);
     RegisterRulesComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
