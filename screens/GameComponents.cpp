@@ -4,6 +4,7 @@
 #include "level/LevelComponents.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
+#include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
@@ -18,6 +19,7 @@ void GameComponents::RegisterAll() {
     RegisterAudioComponents(registry);
     RegisterLevelComponents(registry);
     RegisterRulesComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
 }
