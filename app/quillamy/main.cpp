@@ -6,7 +6,6 @@
 #include "app/common/GameOptions.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 
 namespace {
@@ -15,9 +14,7 @@ int RunHeadless(const qy::GameOptions& options) {
     qy::Engine engine;
     qy::HeadlessBackend backend(engine);
     qy::GameBoot::StartScenes(engine, options);
-    const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
-    backend.RunFrames(options.frames.value_or(60), dt);
-    engine.NotifyQuit();
+    backend.Run(options.frames);
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
     return 0;
 }
@@ -39,11 +36,11 @@ int RunWindow(const qy::GameOptions& options) {
         return 1;
     }
     // Screenshots are silent; the game itself plays through the sound card when there is one.
-    qy::SdlAudioDevice::Install(engine, options.mute || screenshot);
+    backend.OpenAudio(options.mute || screenshot);
     qy::GameBoot::StartScenes(engine, options);
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
-        backend.RunFixedFrames(options.frames.value_or(60), dt);
+        backend.RunFrames(options.frames.value_or(60), dt);
         bool saved = backend.SaveScreenshot(*options.screenshot);
         engine.NotifyQuit();
         if (!saved) {
