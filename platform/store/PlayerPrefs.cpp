@@ -1,6 +1,8 @@
 #include "platform/store/PlayerPrefs.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -495,6 +497,14 @@ const T* FindInMemory(const Store& s, std::string_view key) {
 
 namespace {
 
+// SQLite makes a new file readable by everyone, and gives its -wal and -shm files the modes of
+// the store. The store is the player's own, so a missing one is made owner-only first (an
+// empty file is a fresh store).
+void CreateOwnerOnly(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 // The file cannot be written (a read-only folder or file, a full disk): play on with what it
 // holds, in memory, and say that nothing will be saved.
 bool ReadWithoutSaving(const std::filesystem::path& file, const std::string& reason) {
@@ -522,9 +532,20 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     Store& s = TheStore();
     s.cannotSave = false;
     s.problem.clear();
+    if (dir.empty()) {
+        // An empty folder would put the store in whatever folder the game was started from.
+        s.cannotSave = true;
+        s.problem = "no folder was given for the store";
+        Debug::Log("PlayerPrefs: " + s.problem + "; values are kept in memory for this run");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    }
     const std::filesystem::path file = dir / kFileName;
+    CreateOwnerOnly(file);
 
     OpenAttempt attempt = OpenChecked(file);
     if (attempt.result == OpenResult::Damaged) {
