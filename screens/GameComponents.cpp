@@ -5,6 +5,7 @@
 #include "level/LevelComponents.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
+#include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
@@ -20,6 +21,7 @@ void GameComponents::RegisterAll() {
     RegisterLevelComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterRulesComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
 }
