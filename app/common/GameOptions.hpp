@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +25,13 @@ struct GameOptions {
     bool help = false;                      // --help
 
     // Parses argv; on a bad command line returns nullopt and sets error.
-    static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
-                                            std::string& error);
+    [[nodiscard]] static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
+                                                          std::string& error);
     static const char* Usage();
+    // What the parser cannot know: that --content names a folder, that there is a data folder
+    // at all, that --screenshot does not name one of the game's own files in dataDir. The
+    // message for the first fault found.
+    std::optional<std::string> CheckPaths(const std::filesystem::path& dataDir) const;
 };
 
 }  // namespace qy

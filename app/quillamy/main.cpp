@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/store/DataDir.hpp"
 
 namespace {
 
@@ -68,6 +71,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(qy::GameOptions::Usage(), stdout);
         return 0;
+    }
+    const std::filesystem::path dataDir =
+        options->dataDir ? std::filesystem::path(*options->dataDir) : qy::DataDir::Default();
+    if (std::optional<std::string> problem = options->CheckPaths(dataDir)) {
+        std::fprintf(stderr, "quillamy: %s\n", problem->c_str());
+        return 2;
     }
     qy::GameBoot::Prepare(*options);
     int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);
