@@ -6,6 +6,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/loop/Routine.hpp"
 #include "platform/math/Vector2.hpp"
+#include "rules/roles/BoardScroll.hpp"
 
 namespace qy {
 
@@ -18,7 +19,7 @@ class ShootingScreen;
 // come down to the line at 85% of the screen's height; then it pins the board there for the
 // rest of the attempt. It is also the clock of the shot cycle: once the board has settled it
 // posts "MoveNextBubble", which loads the next bubble and unlocks input.
-class GameScroll : public Component {
+class GameScroll : public Component, public BoardScroll {
   public:
     static constexpr float kTriggerDelay = 0.5f;
     static constexpr float kNextBubbleDelay = 0.25f;
@@ -31,7 +32,7 @@ class GameScroll : public Component {
     void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<Vector2>>& positions,
                      Ref<GameObject> line, std::vector<Ref<GameObject>> levelLeaves);
     // Asks for a scroll 0.5 s from now; a later request within that time replaces it.
-    void PerformScroll();
+    void PerformScroll() override;
     void UpdateScroll();
     void ScrollLevel(int rows);
     void FixBubblePositions(float temptativePosY);

@@ -42,22 +42,6 @@ Vector2 Path3Mid(Vector2 from, Vector2 offset) {
     return from + offset;
 }
 
-// The rules controller is being filled in beside this queue; these two calls reach it as
-// soon as it carries them, and until then a thrown bubble simply goes back to its pool.
-template <class Logic>
-void MarkShotForLight(Logic& logic) {
-    if constexpr (requires { logic.CanShowLight = true; }) logic.CanShowLight = true;
-}
-template <class Logic>
-bool ScoreThrownBubble(Logic& logic, ColorBubble& bubble) {
-    if constexpr (requires { logic.DestroyBubble(bubble, true); }) {
-        logic.DestroyBubble(bubble, true);
-        return true;
-    } else {
-        return false;
-    }
-}
-
 }  // namespace
 
 ShootingScreen* PlayerBubbles::screen() const {
@@ -194,7 +178,7 @@ void PlayerBubbles::ShootBubble(Vector2 shootDir, Vector2 hitPoint, bool nearWal
     Bubble* shot = currentBubble.get();
     if (!shot || swappingBubbles_ || InputLocked() || GameEnded) return;
     SoundPlayer::PlaySoundFx("Shoot");
-    if (qy::GameLogic* rules = GameLogic.get()) MarkShotForLight(*rules);
+    if (qy::GameLogic* rules = GameLogic.get()) rules->CanShowLight = true;
     if (ShootingScreen* s = screen()) s->LockInput();
     if (qy::Shooter* aim = Shooter.get()) aim->CanInput = false;
     LastShotDir = shootDir;
@@ -541,8 +525,11 @@ void PlayerBubbles::DoWinBubble(Bubble& bubble, bool last) {
     Tweens::Move(bubble.transform(), target, kWinThrowMove).OnComplete([thrown, rules, last] {
         if (Bubble* b = thrown.get()) {
             auto* colour = b->GetComponent<ColorBubble>();
-            qy::GameLogic* logic = rules.get();
-            if (!logic || !colour || !ScoreThrownBubble(*logic, *colour)) ReturnToPool(*b);
+            // The rules score and remove it; a scene without rules just takes it back.
+            if (qy::GameLogic* logic = rules.get(); logic && colour)
+                logic->DestroyBubble(*colour, true);
+            else
+                ReturnToPool(*b);
         }
         if (last) MessageCenter::SendMessage("Win");
     });

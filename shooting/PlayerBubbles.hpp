@@ -1,6 +1,5 @@
 #pragma once
 
-#include "level/PlayerBubblesBase.hpp"
 #include "level/board/BubbleTypes.hpp"
 #include "level/board/LevelInfo.hpp"
 #include "level/bubbles/Bubble.hpp"
@@ -9,6 +8,7 @@
 #include "platform/loop/Routine.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
+#include "rules/roles/PlayerQueue.hpp"
 
 namespace qy {
 
@@ -26,7 +26,7 @@ class Text;
 // the count of shots left and its display; the swap; the energy orb that a falling bubble's
 // star charges; purchased booster bubbles; the continue after running out; and the bonus
 // throws of the shots left after a win.
-class PlayerBubbles : public PlayerBubblesBase {
+class PlayerBubbles : public PlayerQueue {
   public:
     static constexpr float kOrbStep = 0.05f;
     static constexpr float kOrbFillTime = 0.1f;
@@ -66,8 +66,6 @@ class PlayerBubbles : public PlayerBubblesBase {
     UseRef<Bubble> currentBubble;
     bool IsSpecialBubbleActive = false;
     float energyOrbFillLevel = 0.0f;
-    Ref<Bubble> LastShotBubble;
-    Vector2 LastShotDir{};
     bool isPlayingEndGameSequence = false;
     Color startcolor = Color::white();
     bool ISChangingBubble = false;
@@ -75,7 +73,7 @@ class PlayerBubbles : public PlayerBubblesBase {
     bool CanMove = true;
     bool IsSpecial = false;
 
-    bool HasBubblesLeftToShoot() const { return static_cast<bool>(primaryBubble); }
+    bool HasBubblesLeftToShoot() const override { return static_cast<bool>(primaryBubble); }
     bool swappingBubbles() const { return swappingBubbles_; }
     bool spawningNextBubbles() const { return spawningNextBubbles_; }
 
@@ -92,14 +90,14 @@ class PlayerBubbles : public PlayerBubblesBase {
     void CreateEnergyBubble();
     void FillEnergyOrb();
     void SetActiveBoom();
-    void OnSpecialBubbleShot();
+    void OnSpecialBubbleShot() override;
     void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType type);
-    void OnGameEnded() { GameEnded = true; }
-    void OnGameContinued(int numbubbles);
+    void OnGameEnded() override { GameEnded = true; }
+    void OnGameContinued(int numbubbles) override;
     void AddBubbles(int addnum);
-    void PlayEndOfGameSequence();
+    void PlayEndOfGameSequence() override;
     bool IsPlayingEndGameSequence() const { return isPlayingEndGameSequence; }
-    void ShowStopBubble(Vector2 position);
+    void ShowStopBubble(Vector2 position) override;
     void Dcolor();
 
     // Where the launcher and the next-bubble slot stand in the world.

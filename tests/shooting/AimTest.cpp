@@ -24,9 +24,10 @@ class AimTest : public ::testing::Test {
     }
 
     // Plays frames until the shot has stopped against the board (or a time limit).
-    const GameLogic::ShotCall* WaitForContact() {
-        for (int i = 0; i < 200 && scene.logic->shotCalls().empty(); ++i) scene.harness.Frames(1);
-        return scene.logic->shotCalls().empty() ? nullptr : &scene.logic->shotCalls().back();
+    // The board bubble the shot touched, once it has stopped (null after a time limit).
+    Bubble* WaitForContact() {
+        for (int i = 0; i < 200 && !scene.logic->lastTouchedBubble; ++i) scene.harness.Frames(1);
+        return scene.logic->lastTouchedBubble.get();
     }
 };
 
@@ -111,9 +112,7 @@ TEST_F(AimTest, AStraightAimEndsOnTheBubbleItPointsAt) {
     EXPECT_EQ(Alpha(scene.bounce1), 0.0f);
     EXPECT_EQ(Alpha(scene.bounce2), 0.0f);
     scene.harness.Release();
-    const GameLogic::ShotCall* call = WaitForContact();
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->touched.get(), target);
+    EXPECT_EQ(WaitForContact(), target);
 }
 
 struct BounceCase {
@@ -139,9 +138,7 @@ TEST_P(AimBounceTest, TheShotStopsAtTheBubbleUnderTheEndMarker) {
     Bubble* expected = under->gameObject().GetComponent<Bubble>();
     ASSERT_NE(expected, nullptr);
     scene.harness.Release();
-    const GameLogic::ShotCall* call = WaitForContact();
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->touched.get(), expected);
+    EXPECT_EQ(WaitForContact(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounces, AimBounceTest,

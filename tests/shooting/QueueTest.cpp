@@ -26,10 +26,11 @@ class QueueTest : public ::testing::Test {
         MessageCenter::AddMsgListener("Win", &wins, &MessageCount::On);
     }
 
-    // A shot as the shooter hands it over: straight up from the launcher.
+    // A shot as the shooter hands it over. It flies down and away, so the rules never see it
+    // land and the test plays the board's part.
     void Shoot() {
         Vector2 at = scene.queue->PrimarySlot();
-        scene.queue->ShootBubble({0.0f, 1.0f}, at, false, {0.0f, 3.0f});
+        scene.queue->ShootBubble({0.0f, -1.0f}, at, false, {0.0f, -30.0f});
     }
 
     // What the board scroll does once the board has settled after a shot.

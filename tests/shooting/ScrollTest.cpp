@@ -145,17 +145,26 @@ TEST_F(ScrollTest, TheBoardScrollsRowByRowUntilItReachesTheLine) {
     EXPECT_NEAR(At(0, 0).y, scene.scroll->TopLimitY(), 1e-3f);
 }
 
-TEST_F(ScrollTest, AScrollLocksInputAndTheNextBubbleUnlocksIt) {
+// The whole cycle: the shot locks input, lands, the rules settle it and ask for a scroll, and
+// the scroll's "MoveNextBubble" loads the next bubble and lets the player in again.
+TEST_F(ScrollTest, AShotHoldsTheLockUntilTheScrollLoadsTheNextBubble) {
     TallBoard();
     scene.StartLevel(10);
+    Bubble* loaded = scene.Secondary();
     Vector2 at = scene.queue->PrimarySlot();
-    scene.queue->ShootBubble({0.0f, 1.0f}, at, false, {0.0f, 3.0f});
-    scene.scroll->PerformScroll();
-    scene.harness.RunFor(0.6f);
-    EXPECT_TRUE(scene.screen->locked);
-    scene.harness.RunFor(0.6f);
+    scene.queue->ShootBubble({0.0f, 1.0f}, at, false, scene.tilePositions[9][5]);
+    int lockedFrames = 0;
+    for (int i = 0; i < 150 && scene.screen->locked; ++i) {
+        scene.harness.Frames(1);
+        ++lockedFrames;
+    }
     EXPECT_FALSE(scene.screen->locked);
-    EXPECT_NE(scene.Current(), nullptr);
+    EXPECT_EQ(next.count, 1);
+    EXPECT_EQ(scene.Primary(), loaded);
+    EXPECT_EQ(scene.Current(), loaded);
+    EXPECT_TRUE(scene.shooter->CanInput);
+    // Flight, settling, the scroll's half second and its quarter second at the least.
+    EXPECT_GT(lockedFrames * 0.02f, 0.75f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "level/board/LevelUtils.hpp"
 #include "level/board/ScreenLayoutInfo.hpp"
 #include "level/bubbles/ColorBubble.hpp"
+#include "level/goals/LevelGoal.hpp"
 #include "level/pools/BubbleFactory.hpp"
 #include "level/pools/BubblePool.hpp"
 #include "level/pools/FxPool.hpp"
@@ -31,6 +32,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "rules/GameLogic.hpp"
+#include "rules/roles/RulesScreen.hpp"
 #include "services/MessageCenter.hpp"
 #include "shooting/AimDots.hpp"
 #include "shooting/ChangeRayColor.hpp"
@@ -44,8 +46,9 @@
 
 namespace qy::test {
 
-// The level controller as the shooting components see it, with its gates open to the test.
-class StandInScreen : public Component, public ShootingScreen {
+// The level controller as the shooting components and the rules see it, with its gates open
+// to the test. It plays no shake and opens no popup; it counts what it was asked.
+class StandInScreen : public Component, public ShootingScreen, public RulesScreen {
   public:
     PlayerBubbles* queue = nullptr;
     bool locked = false;
@@ -65,6 +68,19 @@ class StandInScreen : public Component, public ShootingScreen {
     }
     bool IsPopupOpen() const override { return popupOpen; }
     void CloseLevelCompletedAnimation() override { ++bannerCloses; }
+    void MoveNeighbours(Bubble&, int, float) override {}
+    void ShakeBubble(Bubble&, Vector2, float, std::function<void()> onDone) override {
+        if (onDone) onDone();
+    }
+    void OnGameContinued() override { UnlockInput(); }
+    void OnGameRestarted() override {}
+    void InitializeLevel() override {}
+    void OpenLevelCompletedAnimation() override { ++bannerOpens; }
+    void OpenWinPopupAsync() override { ++winPopups; }
+    void OpenOutOfBubblesPopupAsync() override { ++outOfBubblesPopups; }
+    int bannerOpens = 0;
+    int winPopups = 0;
+    int outOfBubblesPopups = 0;
 };
 
 // Counts one named message.
@@ -174,6 +190,10 @@ struct ShootingScene {
 
         scroll = GameObject::Create("GameScroll")->AddComponent<GameScroll>();
         scroll->gameScreen = screenObject;
+        logic->gameScreen = screen;
+        logic->gameScroll = scroll;
+        logic->playerBubbles = queue;
+        logic->bubbleFactory = factory;
 
         GameObject* starObject = GameObject::Create("StarEnergy");
         stars = starObject->AddComponent<StarEnergy>();
@@ -330,7 +350,11 @@ struct ShootingScene {
                 b->Column = c;
                 level.Tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = b;
             }
-        logic->level = &level;
+        info.Rows = level.Rows;
+        info.Columns = kColumns;
+        // A goal out of reach keeps the level in play while the tests shoot.
+        info.Goals = {CollectBubblesGoal{ColorBubbleType::Yellow, 500}};
+        logic->SetGameInfo(level, info, layout, tilePositions, {});
         topLine = GameObject::Create("TopLine(Clone)");
         topLine->transform().SetPosition({0.0f, tilePositions[0][0].y + kTile * 0.6f});
         scroll->SetGameInfo(level, kTile, tilePositions, topLine, {});
@@ -383,6 +407,7 @@ struct ShootingScene {
         shooter->Initialize(kTile);
         queue->Initialize(info);
         queue->BirthFirstBubble();
+        logic->StartGame();
         harness.Frames(2);
     }
 
