@@ -232,6 +232,8 @@ int Delete(const Arguments& args, const std::string& key) {
 int RunPrefsCommand(const std::vector<std::string>& rawArgs) {
     Arguments args;
     if (std::optional<std::string> error = Parse(rawArgs, args)) return UsageError(*error);
+    if (args.dataDir.empty())
+        return UsageError("there is no home folder to find the store in; give --data-dir DIR");
     if (args.positional.empty()) return UsageError("missing command");
     const std::string& command = args.positional[0];
     const std::size_t expected = command == "dump" ? 1 : 2;

@@ -1,6 +1,8 @@
 #include "platform/store/PlayerPrefs.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -485,6 +487,9 @@ std::string CopyInto(sqlite3* db, const Salvage& salvage) {
     return "saved " + std::to_string(saved) + " of its values into it and lost " + LostText(lost);
 }
 
+// Drops an open batch when the store closes under it (closing rolls its transaction back).
+void ForgetBatch();
+
 template <typename T>
 const T* FindInMemory(const Store& s, std::string_view key) {
     auto it = s.memory.find(key);
@@ -494,6 +499,14 @@ const T* FindInMemory(const Store& s, std::string_view key) {
 }  // namespace
 
 namespace {
+
+// SQLite makes a new file readable by everyone, and gives its -wal and -shm files the modes of
+// the store. The store is the player's own, so a missing one is made owner-only first (an
+// empty file is a fresh store).
+void CreateOwnerOnly(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
 
 // The file cannot be written (a read-only folder or file, a full disk): play on with what it
 // holds, in memory, and say that nothing will be saved.
@@ -522,9 +535,20 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     Store& s = TheStore();
     s.cannotSave = false;
     s.problem.clear();
+    if (dir.empty()) {
+        // An empty folder would put the store in whatever folder the game was started from.
+        s.cannotSave = true;
+        s.problem = "no folder was given for the store";
+        Debug::Log("PlayerPrefs: " + s.problem + "; values are kept in memory for this run");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    }
     const std::filesystem::path file = dir / kFileName;
+    CreateOwnerOnly(file);
 
     OpenAttempt attempt = OpenChecked(file);
     if (attempt.result == OpenResult::Damaged) {
@@ -596,6 +620,7 @@ bool PlayerPrefs::OpenForReading(const std::filesystem::path& dir) {
 
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    ForgetBatch();
     if (s.db) CloseStore(s);
     s.memory.clear();
     s.cannotSave = false;
@@ -743,6 +768,108 @@ bool PlayerPrefs::CannotSave() {
 
 std::string PlayerPrefs::Problem() {
     return TheStore().problem;
+}
+
+}  // namespace qy
+
+// Write batches. Kept apart from the single-key operations above: a batch only wraps them in
+// one SQLite transaction (or, without a file, in a copy of the memory values to go back to).
+namespace qy {
+namespace {
+
+struct BatchState {
+    int depth = 0;
+    bool cancelled = false;
+    bool inTransaction = false;
+    std::map<std::string, Value, std::less<>> memoryBefore;
+};
+
+BatchState& TheBatch() {
+    static BatchState batch;
+    return batch;
+}
+
+bool Exec(Store& s, const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(s.db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        Debug::Log(std::string("PlayerPrefs: ") + sql + " failed in " + s.file.string() + ": " +
+                   (error ? error : sqlite3_errstr(rc)));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+void EndBatch(BatchState& b) {
+    b.depth = 0;
+    b.cancelled = false;
+    b.inTransaction = false;
+    b.memoryBefore.clear();
+}
+
+// Goes back to the values before the outermost begin.
+void Undo(Store& s, BatchState& b) {
+    if (b.inTransaction && s.db) {
+        Exec(s, "ROLLBACK");
+    } else if (!s.db) {
+        s.memory = std::move(b.memoryBefore);
+    }
+    EndBatch(b);
+}
+
+void ForgetBatch() {
+    EndBatch(TheBatch());
+}
+
+}  // namespace
+
+bool PlayerPrefs::BeginBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth++ > 0) return true;
+    if (!s.db) {
+        b.memoryBefore = s.memory;
+        return true;
+    }
+    // IMMEDIATE takes the write lock now, so a tool writing at the same time waits for us
+    // (or we for it) instead of failing half-way through the batch.
+    b.inTransaction = Exec(s, "BEGIN IMMEDIATE");
+    if (!b.inTransaction) {
+        // Without a transaction the writes would land one by one: refuse the batch.
+        b.depth = 0;
+        return false;
+    }
+    return true;
+}
+
+bool PlayerPrefs::CommitBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return false;
+    if (--b.depth > 0) return !b.cancelled;
+    if (b.cancelled) {
+        Undo(s, b);
+        return false;
+    }
+    if (b.inTransaction && s.db && !Exec(s, "COMMIT")) {
+        Undo(s, b);
+        return false;
+    }
+    EndBatch(b);
+    return true;
+}
+
+void PlayerPrefs::CancelBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return;
+    b.cancelled = true;
+    if (--b.depth == 0) Undo(s, b);
+}
+
+bool PlayerPrefs::InBatch() {
+    return TheBatch().depth > 0;
 }
 
 }  // namespace qy

@@ -58,6 +58,18 @@ class PlayerPrefs {
     // in byte order.
     static std::optional<PrefKind> KindOf(std::string_view key);
     static std::vector<std::string> Keys();
+
+    // Write batches: one player action that changes several keys (coins for a booster pack)
+    // must land whole or not at all, so a crash between two writes can neither take the coins
+    // without the goods nor hand the goods out twice. Use PrefsBatch (PrefsBatch.hpp) rather
+    // than these. Batches nest: only the outermost one commits. Reads inside a batch see its
+    // writes.
+    static bool BeginBatch();
+    // False (and everything since the outermost begin undone) when the batch cannot be
+    // committed, or when an inner batch was cancelled.
+    static bool CommitBatch();
+    static void CancelBatch();
+    static bool InBatch();
 };
 
 }  // namespace qy
