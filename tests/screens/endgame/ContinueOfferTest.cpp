@@ -53,7 +53,9 @@ TEST_F(OutOfBubblesTest, TheFirstOfferOnTheEarlyLevelsComesWithAFreeContinue) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Shown(popup->NewBtns), c.newButtons) << c.level << " " << c.first;
         EXPECT_EQ(Shown(popup->OldBtns), !c.newButtons) << c.level << " " << c.first;
-        if (!c.newButtons) EXPECT_EQ(Shown(popup->AdsBtn), c.adsInOldSet) << c.level;
+        if (!c.newButtons) {
+            EXPECT_EQ(Shown(popup->AdsBtn), c.adsInOldSet) << c.level;
+        }
         EXPECT_EQ(popup->numBubblesText->text, "+ 5");
         EXPECT_EQ(popup->numAdsBubbleText->text, "+ 3");
         EXPECT_EQ(popup->questionText->text, "Add more bubbles to continue?");
