@@ -268,7 +268,7 @@ Routine GameScreen::WinRoutine() {
     co_await WaitForSeconds{GameplayConstants::WinPopupDelay};
     // The result is kept as soon as the win is final, before the popup's template loads:
     // a popup that fails to open (or a game closed meanwhile) must not cost the stars.
-    SaveLevelResult(CurrentScore());
+    lastWinStars_ = SaveLevelResult(CurrentScore());
     Request("Popups/WinPopup");
     OpenPopup<Popup>("Popups/WinPopup");
 }
@@ -282,11 +282,13 @@ Routine GameScreen::LoseRoutine() {
 
 Routine GameScreen::OutOfBubblesRoutine() {
     co_await WaitForSeconds{GameplayConstants::OutOfBubblesPopupDelay};
+    // The offer is fixed (and the next one doubled) when it is made, not when the popup's
+    // template has loaded, so a popup that is slow or fails to open cannot skip a doubling.
+    lastOffer_ = ContinueOffer{NextContinuePrice(), RestartNum == 1};
+    RestartNum *= 2;
+    OpenTopCanvas();
     Request("Popups/OutOfBubblesPopup");
-    OpenPopup<Popup>("Popups/OutOfBubblesPopup", [this](Popup&) {
-        OpenTopCanvas();
-        RestartNum *= 2;
-    });
+    OpenPopup<Popup>("Popups/OutOfBubblesPopup");
 }
 
 void GameScreen::OpenLevelCompletedAnimation() {

@@ -133,6 +133,16 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     int StarsFor(int score) const;
     // Keeps the win's stars (never fewer than stored) and best score; returns the stars shown.
     int SaveLevelResult(int score);
+    // What the out-of-shots popup is handed: the price of this offer and whether it is the
+    // attempt's first.
+    struct ContinueOffer {
+        int price = 0;
+        bool first = true;
+    };
+    const ContinueOffer& lastContinueOffer() const { return lastOffer_; }
+    // Stars shown by the last win (0 to 3).
+    int lastWinStars() const { return lastWinStars_; }
+
     // The continue price of the next out-of-shots offer.
     int NextContinuePrice() const { return RestartNum * GameConfig.ExtraBubblesCost; }
 
@@ -157,6 +167,8 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     Routine OutOfBubblesRoutine();
 
     ScreenLayoutInfo layout_;
+    ContinueOffer lastOffer_;
+    int lastWinStars_ = 0;
     std::vector<std::string> popupRequests_;
     bool started_ = false;
 };
