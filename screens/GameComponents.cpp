@@ -7,6 +7,7 @@
 #include "rules/RulesComponents.hpp"
 #include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
+#include "screens/endgame/EndGameComponents.hpp"
 #include "screens/game/GameSceneComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
@@ -25,6 +26,7 @@ void GameComponents::RegisterAll() {
     RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEndGameComponents(registry);
     RegisterGameSceneComponents(registry);
 }
 
