@@ -10,6 +10,7 @@
 #include "screens/endgame/EndGameComponents.hpp"
 #include "screens/game/GameSceneComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
+#include "shooting/boosters/BoosterComponents.hpp"
 
 namespace qy {
 
@@ -25,6 +26,7 @@ void GameComponents::RegisterAll() {
     RegisterRulesComponents(registry);
     RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
+    RegisterBoosterComponents(registry);
     RegisterScreenComponents(registry);
     RegisterEndGameComponents(registry);
     RegisterGameSceneComponents(registry);
