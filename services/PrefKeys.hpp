@@ -64,6 +64,9 @@ struct PrefKeys {
     // Settings, created as 1 when the sound system starts.
     static constexpr IntPref SoundEnabled{"sound_enabled", 1};
     static constexpr IntPref MusicEnabled{"music_enabled", 1};
+    // Our own switch, beyond the game's original keys: 1 shows a faint bubble on the cell
+    // where the aimed shot will settle. Off until the player turns it on in the settings.
+    static constexpr IntPref LandingMarker{"landing_marker", 0};
 
     // Keys with a number: the number in decimal, no leading zeros or sign.
     static constexpr std::string_view LevelStarsPrefix = "level_stars_";

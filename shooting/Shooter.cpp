@@ -3,22 +3,28 @@
 #include <cmath>
 #include <numbers>
 
+#include "level/board/LevelUtils.hpp"
+#include "level/bubbles/Bubble.hpp"
 #include "level/pools/BubbleFactory.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/LayerMask.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Sequence.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
+#include "rules/GameLogic.hpp"
+#include "services/PrefKeys.hpp"
 #include "shooting/AimDots.hpp"
 #include "shooting/ChangeRayColor.hpp"
 #include "shooting/PlayerBubbles.hpp"
@@ -151,12 +157,16 @@ void Shooter::OnPressBegan(Vector2 screenPoint) {
     if (IsLvLead) EndLead();
 }
 
-void Shooter::OnPressHeld(Vector2 screenPoint, bool& skipLead) {
+bool Shooter::CanAimNow() const {
     ShootingScreen* s = screen();
+    return isInputEnabled && s && s->CanPlayerShoot();
+}
+
+void Shooter::OnPressHeld(Vector2 screenPoint, bool& skipLead) {
     if (mainCamera_->ScreenToWorldPoint(screenPoint).y < PivotHeight()) {
         isMouseDown_ = false;
         HideShootRaySoon();
-    } else if (isInputEnabled && s && s->CanPlayerShoot()) {
+    } else if (CanAimNow()) {
         HandleTouchMove(screenPoint);
     } else {
         skipLead = true;
@@ -166,6 +176,8 @@ void Shooter::OnPressHeld(Vector2 screenPoint, bool& skipLead) {
 // ---------------------------------------------------------------- the aim
 
 void Shooter::HandleTouchDown() {
+    landingMarkerOn_ =
+        PlayerPrefs::GetInt(PrefKeys::LandingMarker.Name, PrefKeys::LandingMarker.Default) != 0;
     isUserPressing_ = true;
     IsHideFades = true;
     HideOrShowFades();
@@ -197,6 +209,7 @@ bool Shooter::AimAlong(Vector2 direction) {
     TraceAim(d);
     bool aimed = hitDetected_;
     hitDetected_ = hitDetected_ || before;
+    if (aimed && landingMarkerOn_) UpdateLandingMarker();
     return aimed;
 }
 
@@ -376,6 +389,7 @@ void Shooter::HideShootRaySoon() {
     HideReturnRaySoon2();
     HideAtOnce(SegmentSprite(ShootRay.get()));
     HideBobOrWallPointSoon();
+    HideLandingMarker();
 }
 
 void Shooter::ShowReturnRay1() {
@@ -520,7 +534,85 @@ void Shooter::FollowLeadHand() {
     HandleTouchMove(point);
 }
 
+// ---------------------------------------------------------------- landing
+
+std::optional<LandingPrediction::Cell> Shooter::PredictLanding() {
+    qy::PlayerBubbles* queue = PlayerBubbles.get();
+    qy::GameLogic* rules = queue ? queue->GameLogic.get() : nullptr;
+    Camera* cam = mainCamera_.get();
+    if (!rules || !rules->level || !cam || !BobOrWallPoint) return std::nullopt;
+    bool keep = NearWall;
+    IsNearWall();
+    LandingPrediction::Flight flight;
+    flight.nearWall = NearWall;
+    NearWall = keep;
+    flight.start = {transform().position().x, hitPoint_.y};
+    flight.direction = shootDir_;
+    flight.overPos = BobOrWallPoint->transform().position();
+    if (GameObject* line = GameObject::Find("TopLine(Clone)"))
+        flight.topLineY = line->transform().position().y;
+    else
+        flight.topLineY = cam->ViewRect().yMax() + 100.0f;
+    flight.view = cam->ViewRect();
+    if (Bubble* shot = queue->currentBubble.get()) {
+        flight.start.x = shot->transform().position().x;
+        flight.speed = shot->Speed;
+        if (SpriteRenderer* sprite = shot->spriteRenderer())
+            flight.halfWidth = sprite->bounds().width * 0.5f;
+        if (auto* collider = shot->circleCollider()) flight.radius = collider->radius();
+    }
+    static const std::vector<Vector2> kNoRow;
+    const auto& top = rules->tilePositions.empty() ? kNoRow : rules->tilePositions.front();
+    return LandingPrediction::Predict(*rules->level, rules->layout, top, flight);
+}
+
+void Shooter::UpdateLandingMarker() {
+    GameObject* marker = LandingMarker.get();
+    if (!marker) return;
+    std::optional<LandingPrediction::Cell> cell = PredictLanding();
+    SpriteRenderer* sprite = SpriteOf(marker);
+    if (!cell || !sprite) {
+        HideLandingMarker();
+        return;
+    }
+    marker->transform().SetPosition(cell->Position);
+    if (qy::PlayerBubbles* queue = PlayerBubbles.get())
+        if (Bubble* shot = queue->currentBubble.get())
+            if (SpriteRenderer* picture = shot->spriteRenderer()) {
+                if (sprite->sprite() != picture->sprite()) sprite->SetSprite(picture->sprite());
+            }
+    sprite->color.a = kLandingMarkerAlpha;
+}
+
+void Shooter::HideLandingMarker() {
+    if (SpriteRenderer* sprite = SpriteOf(LandingMarker.get())) sprite->color.a = 0.0f;
+}
+
 // ---------------------------------------------------------------- scripted aiming
+
+std::optional<Vector2> Shooter::ScreenPointForCell(int row, int column) {
+    qy::PlayerBubbles* queue = PlayerBubbles.get();
+    qy::GameLogic* rules = queue ? queue->GameLogic.get() : nullptr;
+    if (!rules) return std::nullopt;
+    Vector2 cellAt = LevelUtils::CalculatePosition(rules->layout, row, column);
+    float straight = AimAngle(cellAt - transform().position());
+    std::optional<float> best;
+    constexpr float kStep = 0.1f;
+    for (float a = MaxAngle + kStep; a < 180.0f - MaxAngle; a += kStep) {
+        float turn = a / kDegrees;
+        hitDetected_ = false;
+        TraceAim({std::cos(turn), std::sin(turn)});
+        if (!hitDetected_) continue;
+        std::optional<LandingPrediction::Cell> cell = PredictLanding();
+        if (cell && cell->Row == row && cell->Column == column &&
+            (!best || std::fabs(a - straight) < std::fabs(*best - straight)))
+            best = a;
+    }
+    hitDetected_ = false;
+    HideShootRaySoon();
+    if (!best) return std::nullopt;
+    return ScreenPointForAngle(*best);
+}
 
 Vector2 Shooter::ScreenPointForAngle(float degrees) const {
     float turn = degrees / kDegrees;

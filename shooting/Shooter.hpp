@@ -7,6 +7,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector2.hpp"
+#include "shooting/LandingPrediction.hpp"
 
 namespace qy {
 
@@ -38,6 +39,7 @@ class Shooter : public Component {
     // How close the end marker must be to the last bounce for a near-wall shot.
     static constexpr float kNearWallRise = 0.3f;
     static constexpr float kNearWallSideways = 0.28f;
+    static constexpr float kLandingMarkerAlpha = 0.35f;
 
     // The object that carries the level controller (see ShootingScreen).
     Ref<GameObject> GameScreen;
@@ -60,6 +62,9 @@ class Shooter : public Component {
     Ref<GameObject> CanvasTr;
     // The guide text panel while the guiding hand is active.
     Ref<GameObject> LeadPopup;
+    // A faint bubble on the cell where the aimed shot will settle; shown only while the
+    // player's "landing_marker" switch is on.
+    Ref<GameObject> LandingMarker;
 
     bool CanChangeRayColor = true;
     bool NearWall = false;
@@ -100,11 +105,27 @@ class Shooter : public Component {
     // (the keyboard and the tools use it); false when the direction was refused or no
     // valid aim came of it.
     bool AimAlong(Vector2 direction);
+    // The gates a drag passes each frame: the press did not start on the queue, and the level
+    // controller lets the player shoot now.
+    bool CanAimNow() const;
+    // The player took the aim (a press or a key): the guiding hand's job is done.
+    void EndLeadByPlayer() {
+        if (IsLvLead) EndLead();
+    }
+
+    // Where the shot aimed now would settle, played ahead with the flight's own rules.
+    std::optional<LandingPrediction::Cell> PredictLanding();
+    // Whether the landing marker is switched on (read from the store at each press).
+    bool landingMarkerOn() const { return landingMarkerOn_; }
 
     // Screen points for scripted play: a point that aims at the given angle from the
     // horizontal (degrees, counter-clockwise), and one that aims straight at a world point.
     Vector2 ScreenPointForAngle(float degrees) const;
     Vector2 ScreenPointToward(Vector2 world) const;
+    // A point whose aim settles the shot in the given cell, preferring the direction closest
+    // to a straight line at the cell; nothing when no aim in the band gets there. It traces
+    // the line for every direction it tries and leaves the line hidden.
+    std::optional<Vector2> ScreenPointForCell(int row, int column);
     // The angle of a world direction from the horizontal, in degrees in [0, 180], as the
     // aim measures it.
     static float AimAngle(Vector2 direction);
@@ -145,6 +166,8 @@ class Shooter : public Component {
     // Turns a segment so its up axis points along dir, and draws it to the given length.
     void PointSegment(GameObject* segment, Vector2 dir, float length);
     static float SegmentTurn(Vector2 dir);
+    void UpdateLandingMarker();
+    void HideLandingMarker();
 
     Ref<Camera> mainCamera_;
     Ref<qy::ChangeRayColor> change_;
@@ -159,6 +182,7 @@ class Shooter : public Component {
     bool hitDetected_ = false;
     bool isUserPressing_ = false;
     bool leadChecked_ = false;
+    bool landingMarkerOn_ = false;
 };
 
 }  // namespace qy

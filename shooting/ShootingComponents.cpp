@@ -15,6 +15,7 @@
 #include "shooting/ChangeRayColor.hpp"
 #include "shooting/GameScroll.hpp"
 #include "shooting/InputDetector.hpp"
+#include "shooting/KeyboardAim.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "shooting/Shooter.hpp"
 #include "shooting/StarEnergy.hpp"
@@ -56,7 +57,14 @@ void RegisterShootingComponents(ComponentRegistry& registry) {
         .Field("RightWall", &Shooter::RightWall)
         .Field("Goals", &Shooter::Goals)
         .Field("LeadHand", &Shooter::LeadHand)
-        .Field("CanvasTr", &Shooter::CanvasTr);
+        .Field("CanvasTr", &Shooter::CanvasTr)
+        .Field("LandingMarker", &Shooter::LandingMarker);
+
+    registry.Register<KeyboardAim>("KeyboardAim")
+        .Field("Shooter", &KeyboardAim::Shooter)
+        .Field("PlayerBubbles", &KeyboardAim::PlayerBubbles)
+        .Field("TurnSpeed", &KeyboardAim::TurnSpeed)
+        .Field("FineTurnSpeed", &KeyboardAim::FineTurnSpeed);
 
     registry.Register<InputDetector>("InputDetector")
         .Field("gameScreen", &InputDetector::gameScreen)

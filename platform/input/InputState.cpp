@@ -17,7 +17,20 @@ void InputState::PushTouch(int fingerId, Vector2 position, TouchPhase phase) {
     pendingTouches_.push_back({fingerId, position, phase});
 }
 
+void InputState::PushKey(KeyCode key, bool down) {
+    pendingKeys_.push_back({key, down});
+}
+
 void InputState::BeginFrame() {
+    keysDown_ = 0;
+    keysUp_ = 0;
+    for (const RawKey& raw : pendingKeys_) {
+        unsigned bit = 1u << static_cast<unsigned>(raw.key);
+        if (raw.down && !(keysHeld_ & bit)) keysDown_ |= bit;
+        if (!raw.down && (keysHeld_ & bit)) keysUp_ |= bit;
+        keysHeld_ = raw.down ? (keysHeld_ | bit) : (keysHeld_ & ~bit);
+    }
+    pendingKeys_.clear();
     mouseDown_ = false;
     mouseUp_ = false;
     // A press and release within one frame still shows as down and up in that frame.
@@ -74,6 +87,18 @@ int Input::touchCount() {
 }
 Touch Input::GetTouch(int index) {
     return Engine::Current().input().GetTouch(index);
+}
+
+bool Input::GetKey(KeyCode key) {
+    return Engine::Current().input().GetKey(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return Engine::Current().input().GetKeyDown(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    return Engine::Current().input().GetKeyUp(key);
 }
 
 }  // namespace qy

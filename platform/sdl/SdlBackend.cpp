@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/debug/Debug.hpp"
@@ -78,6 +79,38 @@ struct SdlBackend::Impl {
         if (touchToo) engine.input().PushTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
     }
 
+    // The keys the game reads; the rest are the window's (F11) or nobody's.
+    void GameKey(SDL_Keycode sym, bool down) {
+        std::optional<KeyCode> key;
+        switch (sym) {
+            case SDLK_LEFT:
+                key = KeyCode::LeftArrow;
+                break;
+            case SDLK_RIGHT:
+                key = KeyCode::RightArrow;
+                break;
+            case SDLK_SPACE:
+                key = KeyCode::Space;
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                key = KeyCode::Return;
+                break;
+            case SDLK_TAB:
+                key = KeyCode::Tab;
+                break;
+            case SDLK_LSHIFT:
+                key = KeyCode::LeftShift;
+                break;
+            case SDLK_RSHIFT:
+                key = KeyCode::RightShift;
+                break;
+            default:
+                break;
+        }
+        if (key) engine.input().PushKey(*key, down);
+    }
+
     void ToggleFullscreen() {
         fullscreen = !fullscreen;
         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -116,8 +149,14 @@ struct SdlBackend::Impl {
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
                     if (ev.key.keysym.sym == SDLK_F11 ||
-                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
+                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
                         ToggleFullscreen();
+                        break;
+                    }
+                    GameKey(ev.key.keysym.sym, true);
+                    break;
+                case SDL_KEYUP:
+                    GameKey(ev.key.keysym.sym, false);
                     break;
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it

@@ -38,6 +38,7 @@
 #include "shooting/ChangeRayColor.hpp"
 #include "shooting/GameScroll.hpp"
 #include "shooting/InputDetector.hpp"
+#include "shooting/KeyboardAim.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "shooting/Shooter.hpp"
 #include "shooting/ShootingScreen.hpp"
@@ -106,6 +107,8 @@ struct ShootingScene {
     PlayerBubbles* queue = nullptr;
     Shooter* shooter = nullptr;
     InputDetector* detector = nullptr;
+    KeyboardAim* keys = nullptr;
+    GameObject* landing = nullptr;
     ChangeRayColor* rayColor = nullptr;
     GameScroll* scroll = nullptr;
     StarEnergy* stars = nullptr;
@@ -187,6 +190,10 @@ struct ShootingScene {
         detector->shooter = shooter;
         detector->swapBubblesIcon = swapIcon;
         detector->energyOrb = charged;
+
+        keys = GameObject::Create("KeyboardAim")->AddComponent<KeyboardAim>();
+        keys->Shooter = shooter;
+        keys->PlayerBubbles = queue;
 
         scroll = GameObject::Create("GameScroll")->AddComponent<GameScroll>();
         scroll->gameScreen = screenObject;
@@ -313,6 +320,8 @@ struct ShootingScene {
         shooter->ReturnRayPoint2 = bounce2;
         shooter->BobOrWallPoint = endMarker;
         shooter->ChangeColorObj = colour;
+        landing = Marker("LandingMarker", "bubble_white");
+        shooter->LandingMarker = landing;
         shooter->LeftWall = GameObject::Find("LeftWall");
         shooter->RightWall = GameObject::Find("RightWall");
         shooterObject->SetActive(true);

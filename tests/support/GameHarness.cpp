@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
+#include "shooting/Shooter.hpp"
 
 namespace qy::test {
 namespace {
@@ -140,6 +141,56 @@ bool GameHarness::TapObject(std::string_view name) {
     Vector2 at = ScreenPointOf(name);
     if (at.x < 0.0f) return false;
     Press(at);
+    Release();
+    return true;
+}
+
+void GameHarness::KeyDown(KeyCode key) {
+    engine_->input().PushKey(key, true);
+}
+
+void GameHarness::KeyUp(KeyCode key) {
+    engine_->input().PushKey(key, false);
+}
+
+void GameHarness::TapKey(KeyCode key) {
+    KeyDown(key);
+    Frames(1);
+    KeyUp(key);
+    Frames(1);
+}
+
+namespace {
+
+Shooter* SceneShooter(Engine& engine) {
+    GameObject* object = engine.Find("Shooter");
+    return object ? object->GetComponent<Shooter>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<Vector2> GameHarness::AimPointForAngle(float degrees) const {
+    Shooter* shooter = SceneShooter(*engine_);
+    if (!shooter) return std::nullopt;
+    return shooter->ScreenPointForAngle(degrees);
+}
+
+std::optional<Vector2> GameHarness::AimPointForCell(int row, int column) {
+    Shooter* shooter = SceneShooter(*engine_);
+    if (!shooter) return std::nullopt;
+    return shooter->ScreenPointForCell(row, column);
+}
+
+bool GameHarness::ShootAt(Vector2 screen, int steps) {
+    Shooter* shooter = SceneShooter(*engine_);
+    Camera* camera = Camera::main();
+    if (!shooter || !camera) return false;
+    // A world unit above the launcher: above the height an aim must start from, and clear
+    // of the launcher's bubble, whose press would be a tap on the queue.
+    Vector2 start =
+        camera->WorldToScreenPoint(shooter->transform().position() + Vector2{0.0f, 1.0f});
+    Press(start);
+    DragTo(screen, steps);
     Release();
     return true;
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/sdk/ScriptedAdNetwork.hpp"
@@ -64,6 +66,20 @@ class GameHarness {
     // there is no such object (or, for a world object, no camera).
     bool TapObject(std::string_view name);
     Vector2 ScreenPointOf(std::string_view name) const;
+
+    // Keys; each takes effect in the next frame (TapKey plays that frame and the release's).
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    void TapKey(KeyCode key);
+
+    // Aiming through the scene's shooter (the object named "Shooter"), as a player would:
+    // the screen point that aims at an angle from the horizontal (degrees), and one whose aim
+    // settles the shot in a board cell (nothing when no aim gets there, or no shooter).
+    std::optional<Vector2> AimPointForAngle(float degrees) const;
+    std::optional<Vector2> AimPointForCell(int row, int column);
+    // A whole shot: press just above the launcher, drag to the point, release. False when
+    // the scene has no shooter.
+    bool ShootAt(Vector2 screen, int steps = 4);
 
     static bool LogContains(std::string_view fragment);
 
