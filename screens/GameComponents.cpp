@@ -1,10 +1,13 @@
 #include "screens/GameComponents.hpp"
 
 #include "audio/AudioComponents.hpp"
+#include "economy/EconomyComponents.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
+#include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
+#include "screens/endgame/EndGameComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
 namespace qy {
@@ -17,9 +20,12 @@ void GameComponents::RegisterAll() {
     // One line per folder, lowest first.
     RegisterAudioComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterEconomyComponents(registry);
     RegisterRulesComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEndGameComponents(registry);
 }
 
 }  // namespace qy

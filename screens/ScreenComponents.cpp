@@ -5,7 +5,6 @@
 #include "screens/AnimatedButton.hpp"
 #include "screens/BaseScreen.hpp"
 #include "screens/GalleryScreen.hpp"
-#include "screens/GameUi.hpp"
 #include "screens/HomeScreen.hpp"
 #include "screens/Popup.hpp"
 #include "screens/ScreenTransition.hpp"
@@ -68,7 +67,6 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)
         .Field("image", &SpriteSwapper::image);
     registry.Register<SetFps>("SetFps").Field("Fps", &SetFps::Fps);
-    registry.Register<GameUi>("GameUi");
 }
 
 }  // namespace qy

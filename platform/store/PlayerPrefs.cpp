@@ -487,6 +487,9 @@ std::string CopyInto(sqlite3* db, const Salvage& salvage) {
     return "saved " + std::to_string(saved) + " of its values into it and lost " + LostText(lost);
 }
 
+// Drops an open batch when the store closes under it (closing rolls its transaction back).
+void ForgetBatch();
+
 template <typename T>
 const T* FindInMemory(const Store& s, std::string_view key) {
     auto it = s.memory.find(key);
@@ -617,6 +620,7 @@ bool PlayerPrefs::OpenForReading(const std::filesystem::path& dir) {
 
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    ForgetBatch();
     if (s.db) CloseStore(s);
     s.memory.clear();
     s.cannotSave = false;
@@ -764,6 +768,108 @@ bool PlayerPrefs::CannotSave() {
 
 std::string PlayerPrefs::Problem() {
     return TheStore().problem;
+}
+
+}  // namespace qy
+
+// Write batches. Kept apart from the single-key operations above: a batch only wraps them in
+// one SQLite transaction (or, without a file, in a copy of the memory values to go back to).
+namespace qy {
+namespace {
+
+struct BatchState {
+    int depth = 0;
+    bool cancelled = false;
+    bool inTransaction = false;
+    std::map<std::string, Value, std::less<>> memoryBefore;
+};
+
+BatchState& TheBatch() {
+    static BatchState batch;
+    return batch;
+}
+
+bool Exec(Store& s, const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(s.db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        Debug::Log(std::string("PlayerPrefs: ") + sql + " failed in " + s.file.string() + ": " +
+                   (error ? error : sqlite3_errstr(rc)));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+void EndBatch(BatchState& b) {
+    b.depth = 0;
+    b.cancelled = false;
+    b.inTransaction = false;
+    b.memoryBefore.clear();
+}
+
+// Goes back to the values before the outermost begin.
+void Undo(Store& s, BatchState& b) {
+    if (b.inTransaction && s.db) {
+        Exec(s, "ROLLBACK");
+    } else if (!s.db) {
+        s.memory = std::move(b.memoryBefore);
+    }
+    EndBatch(b);
+}
+
+void ForgetBatch() {
+    EndBatch(TheBatch());
+}
+
+}  // namespace
+
+bool PlayerPrefs::BeginBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth++ > 0) return true;
+    if (!s.db) {
+        b.memoryBefore = s.memory;
+        return true;
+    }
+    // IMMEDIATE takes the write lock now, so a tool writing at the same time waits for us
+    // (or we for it) instead of failing half-way through the batch.
+    b.inTransaction = Exec(s, "BEGIN IMMEDIATE");
+    if (!b.inTransaction) {
+        // Without a transaction the writes would land one by one: refuse the batch.
+        b.depth = 0;
+        return false;
+    }
+    return true;
+}
+
+bool PlayerPrefs::CommitBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return false;
+    if (--b.depth > 0) return !b.cancelled;
+    if (b.cancelled) {
+        Undo(s, b);
+        return false;
+    }
+    if (b.inTransaction && s.db && !Exec(s, "COMMIT")) {
+        Undo(s, b);
+        return false;
+    }
+    EndBatch(b);
+    return true;
+}
+
+void PlayerPrefs::CancelBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return;
+    b.cancelled = true;
+    if (--b.depth == 0) Undo(s, b);
+}
+
+bool PlayerPrefs::InBatch() {
+    return TheBatch().depth > 0;
 }
 
 }  // namespace qy

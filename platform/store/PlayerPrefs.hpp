@@ -24,11 +24,11 @@ class PlayerPrefs {
     // When the damaged file still holds rows that read, they are copied into the fresh store.
     // A file that can be read but not written (a read-only folder, a full disk) is read into
     // memory: the game plays on with the stored progress and CannotSave() turns true.
-    static bool Open(const std::filesystem::path& dir);
+    [[nodiscard]] static bool Open(const std::filesystem::path& dir);
     // Reads the store in dir into memory without creating, moving or writing any file (for
     // tools that only look). A damaged file gives whatever rows still read. Returns false when
     // there is no file or nothing of it can be read; Problem() then tells why.
-    static bool OpenForReading(const std::filesystem::path& dir);
+    [[nodiscard]] static bool OpenForReading(const std::filesystem::path& dir);
     static void Close();
     static bool IsOpen();
     static std::filesystem::path FilePath();
@@ -58,6 +58,18 @@ class PlayerPrefs {
     // in byte order.
     static std::optional<PrefKind> KindOf(std::string_view key);
     static std::vector<std::string> Keys();
+
+    // Write batches: one player action that changes several keys (coins for a booster pack)
+    // must land whole or not at all, so a crash between two writes can neither take the coins
+    // without the goods nor hand the goods out twice. Use PrefsBatch (PrefsBatch.hpp) rather
+    // than these. Batches nest: only the outermost one commits. Reads inside a batch see its
+    // writes.
+    static bool BeginBatch();
+    // False (and everything since the outermost begin undone) when the batch cannot be
+    // committed, or when an inner batch was cancelled.
+    static bool CommitBatch();
+    static void CancelBatch();
+    static bool InBatch();
 };
 
 }  // namespace qy
