@@ -27,6 +27,15 @@ void HeadlessBackend::PointerUp(Vector2 screen) {
     engine_.input().PushTouch(0, screen, TouchPhase::Ended);
 }
 
+void HeadlessBackend::TapKey(KeyCode key) {
+    engine_.input().PushKey(key, true);
+    engine_.input().PushKey(key, false);
+}
+
+void HeadlessBackend::Scroll(float notches) {
+    engine_.input().PushScroll(notches);
+}
+
 void HeadlessBackend::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(dt);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/InputState.hpp"
+
 #include "platform/math/Vector2.hpp"
 
 namespace qy {
@@ -24,6 +26,9 @@ class HeadlessBackend {
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // A key pressed and released (both seen in the next frame), and wheel notches.
+    void TapKey(KeyCode key);
+    void Scroll(float notches);
 
     // Runs frames of a fixed length.
     void RunFrames(int frames, float dt);

@@ -17,7 +17,29 @@ void InputState::PushTouch(int fingerId, Vector2 position, TouchPhase phase) {
     pendingTouches_.push_back({fingerId, position, phase});
 }
 
+void InputState::PushKey(KeyCode key, bool down) {
+    if (key == KeyCode::Count) return;
+    pendingKeys_.emplace_back(key, down);
+}
+
+void InputState::PushScroll(float notches) {
+    pendingScroll_ += notches;
+}
+
 void InputState::BeginFrame() {
+    keyDown_.fill(false);
+    keyUp_.fill(false);
+    // As with the mouse button, a tap inside one frame still shows as down and up.
+    for (auto [key, down] : pendingKeys_) {
+        size_t i = Index(key);
+        if (down && !keyHeld_[i]) keyDown_[i] = true;
+        if (!down && keyHeld_[i]) keyUp_[i] = true;
+        keyHeld_[i] = down;
+    }
+    pendingKeys_.clear();
+    scrollDelta_ = pendingScroll_;
+    pendingScroll_ = 0.0f;
+
     mouseDown_ = false;
     mouseUp_ = false;
     // A press and release within one frame still shows as down and up in that frame.
@@ -74,6 +96,16 @@ int Input::touchCount() {
 }
 Touch Input::GetTouch(int index) {
     return Engine::Current().input().GetTouch(index);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return Engine::Current().input().GetKeyDown(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return Engine::Current().input().GetKey(key);
+}
+float Input::mouseScrollDelta() {
+    return Engine::Current().input().scrollDelta();
 }
 
 }  // namespace qy

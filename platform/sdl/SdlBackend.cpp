@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/debug/Debug.hpp"
@@ -83,6 +84,37 @@ struct SdlBackend::Impl {
         UpdateSize();
     }
 
+    static std::optional<KeyCode> GameKey(SDL_Keycode sym) {
+        switch (sym) {
+            case SDLK_ESCAPE:
+                return KeyCode::Escape;
+            case SDLK_AC_BACK:
+                return KeyCode::Escape;  // a phone's back button
+            case SDLK_PAGEUP:
+                return KeyCode::PageUp;
+            case SDLK_PAGEDOWN:
+                return KeyCode::PageDown;
+            case SDLK_HOME:
+                return KeyCode::Home;
+            case SDLK_END:
+                return KeyCode::End;
+            case SDLK_UP:
+                return KeyCode::UpArrow;
+            case SDLK_DOWN:
+                return KeyCode::DownArrow;
+            case SDLK_LEFT:
+                return KeyCode::LeftArrow;
+            case SDLK_RIGHT:
+                return KeyCode::RightArrow;
+            case SDLK_SPACE:
+                return KeyCode::Space;
+            case SDLK_RETURN:
+                return KeyCode::Return;
+            default:
+                return std::nullopt;
+        }
+    }
+
     void Poll() {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -115,9 +147,21 @@ struct SdlBackend::Impl {
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
                     if (ev.key.keysym.sym == SDLK_F11 ||
-                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
+                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
                         ToggleFullscreen();
+                        break;
+                    }
+                    if (auto key = GameKey(ev.key.keysym.sym)) engine.input().PushKey(*key, true);
                     break;
+                case SDL_KEYUP:
+                    if (auto key = GameKey(ev.key.keysym.sym)) engine.input().PushKey(*key, false);
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    float notches = static_cast<float>(ev.wheel.y);
+                    if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                    engine.input().PushScroll(notches);
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it
                     PointerMove(

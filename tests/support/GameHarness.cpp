@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "level/pools/ListShuffle.hpp"
+#include "meta/MapScenes.hpp"
+#include "meta/MetaComponents.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/math/Random.hpp"
@@ -13,8 +15,7 @@
 #include "platform/store/DataDir.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "screens/GameComponents.hpp"
-#include "screens/SceneCatalog.hpp"
+#include "services/CtrlADsState.hpp"
 
 namespace qy::test {
 namespace {
@@ -39,7 +40,8 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
     PlayerPrefs::Open(dataDir_);
-    GameComponents::RegisterAll();
+    MetaComponents::RegisterAll();
+    CtrlADsState::Instance().Reset();
     engine_ = std::make_unique<Engine>();
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
@@ -90,7 +92,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::BootScene(const std::string& name) {
-    SceneCatalog::RegisterAll(*engine_);
+    MapScenes::RegisterAll(*engine_);
     engine_->LoadScene(name);
     engine_->FlushSceneLoad();
 }
