@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
 
@@ -32,7 +33,7 @@ BackgroundMusic* BackgroundMusic::Create(ClipRef clip) {
 void BackgroundMusic::Awake() {
     GameObject::DontDestroyOnLoad(&gameObject());
     current() = Ref<BackgroundMusic>(this);
-    if (PlayerPrefs::HasKey(SoundSwitches::kMusicKey) && !SoundSwitches::MusicEnabled())
+    if (PlayerPrefs::HasKey(PrefKeys::MusicEnabled.Name) && !SoundSwitches::MusicEnabled())
         SetMuted(true);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/store/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
 
@@ -42,7 +43,7 @@ void SoundPlayer::SetSoundEnabled(bool enabled) {
     if (SoundSystem* s = soundSystem()) {
         s->SetSoundEnabled(enabled);
     } else {
-        PlayerPrefs::SetInt(SoundSwitches::kSoundKey, enabled ? 1 : 0);
+        PlayerPrefs::SetInt(PrefKeys::SoundEnabled.Name, enabled ? 1 : 0);
     }
 }
 
@@ -51,7 +52,7 @@ void SoundPlayer::SetMusicEnabled(bool enabled) {
         s->SetMusicEnabled(enabled);
         return;
     }
-    PlayerPrefs::SetInt(SoundSwitches::kMusicKey, enabled ? 1 : 0);
+    PlayerPrefs::SetInt(PrefKeys::MusicEnabled.Name, enabled ? 1 : 0);
     if (BackgroundMusic* music = BackgroundMusic::Current()) music->SetMuted(!enabled);
 }
 

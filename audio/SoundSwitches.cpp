@@ -1,20 +1,23 @@
 #include "audio/SoundSwitches.hpp"
 
 #include "platform/store/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
 
 bool SoundSwitches::SoundEnabled() {
-    return PlayerPrefs::GetInt(kSoundKey, 1) == 1;
+    constexpr IntPref key = PrefKeys::SoundEnabled;
+    return PlayerPrefs::GetInt(key.Name, key.Default) == 1;
 }
 
 bool SoundSwitches::MusicEnabled() {
-    return PlayerPrefs::GetInt(kMusicKey, 1) == 1;
+    constexpr IntPref key = PrefKeys::MusicEnabled;
+    return PlayerPrefs::GetInt(key.Name, key.Default) == 1;
 }
 
 void SoundSwitches::CreateMissing() {
-    if (!PlayerPrefs::HasKey(kSoundKey)) PlayerPrefs::SetInt(kSoundKey, 1);
-    if (!PlayerPrefs::HasKey(kMusicKey)) PlayerPrefs::SetInt(kMusicKey, 1);
+    for (IntPref key : {PrefKeys::SoundEnabled, PrefKeys::MusicEnabled})
+        if (!PlayerPrefs::HasKey(key.Name)) PlayerPrefs::SetInt(key.Name, key.Default);
 }
 
 }  // namespace qy

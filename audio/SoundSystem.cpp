@@ -8,6 +8,7 @@
 #include "platform/debug/Debug.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/store/PlayerPrefs.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
 
@@ -79,11 +80,11 @@ void SoundSystem::KillPlaySoundFx(const ClipRef& clip) {
 }
 
 void SoundSystem::SetSoundEnabled(bool enabled) {
-    PlayerPrefs::SetInt(SoundSwitches::kSoundKey, enabled ? 1 : 0);
+    PlayerPrefs::SetInt(PrefKeys::SoundEnabled.Name, enabled ? 1 : 0);
 }
 
 void SoundSystem::SetMusicEnabled(bool enabled) {
-    PlayerPrefs::SetInt(SoundSwitches::kMusicKey, enabled ? 1 : 0);
+    PlayerPrefs::SetInt(PrefKeys::MusicEnabled.Name, enabled ? 1 : 0);
     if (BackgroundMusic* music = BackgroundMusic::Current()) music->SetMuted(!enabled);
 }
 

@@ -98,7 +98,7 @@ std::unique_ptr<Scene> Build(bool caching) {
         s->texts.back()->fontSize = 40;
         s->texts.back()->outline = true;
     }
-    s->backend->RunFixedFrames(3, 1.0f / 60.0f);
+    s->backend->RunFrames(3, 1.0f / 60.0f);
     return s;
 }
 

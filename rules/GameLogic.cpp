@@ -1,16 +1,753 @@
 #include "rules/GameLogic.hpp"
 
-#include "level/bubbles/Bubble.hpp"
+#include <algorithm>
+#include <limits>
+
+#include "audio/SoundPlayer.hpp"
+#include "level/board/Level.hpp"
+#include "level/board/LevelInfo.hpp"
+#include "level/board/LevelUtils.hpp"
+#include "level/bubbles/BlockerBubble.hpp"
+#include "level/bubbles/BombBubble.hpp"
+#include "level/bubbles/BoosterBubble.hpp"
+#include "level/bubbles/BubbleCover.hpp"
+#include "level/bubbles/CollectableBubble.hpp"
+#include "level/bubbles/ColorBombBubble.hpp"
+#include "level/bubbles/ColorBubble.hpp"
+#include "level/bubbles/Falling.hpp"
+#include "level/bubbles/HorizontalBombBubble.hpp"
+#include "level/bubbles/Leaf.hpp"
+#include "level/bubbles/PurchasableBoosterBubble.hpp"
+#include "level/bubbles/SpecialBubble.hpp"
+#include "level/content/GameConfiguration.hpp"
+#include "level/goals/BubblesCollectedEvent.hpp"
+#include "level/goals/CollectablesCollectedEvent.hpp"
+#include "level/goals/LeavesCollectedEvent.hpp"
+#include "level/pools/BubbleFactory.hpp"
+#include "level/pools/FxPool.hpp"
+#include "level/pools/ObjectPool.hpp"
+#include "level/pools/PooledObject.hpp"
+#include "platform/debug/Debug.hpp"
+#include "platform/store/PlayerPrefs.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "platform/ui/Animator.hpp"
+#include "rules/BoardBubbleCounter.hpp"
+#include "rules/GoalRules.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "services/EventManager.hpp"
+#include "services/MessageCenter.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
+namespace {
+
+bool Contains(const std::vector<Bubble*>& list, const Bubble* bubble) {
+    return std::find(list.begin(), list.end(), bubble) != list.end();
+}
+
+const ColorBubble* AsIced(const Bubble& bubble) {
+    const auto* colour = dynamic_cast<const ColorBubble*>(&bubble);
+    return colour && colour->CoverType == CoverType::Ice ? colour : nullptr;
+}
+
+bool IsBlocker(const Bubble& bubble, BlockerBubbleType type) {
+    const auto* blocker = dynamic_cast<const BlockerBubble*>(&bubble);
+    return blocker && blocker->Type == type;
+}
+
+// The animator of the bubble's picture (its child 0), when it is active.
+Animator* PictureAnimator(const Bubble& bubble) {
+    const auto& children = bubble.transform().children();
+    if (children.empty()) return nullptr;
+    auto* animator = children.front()->gameObject().GetComponent<Animator>();
+    return animator && animator->isActiveAndEnabled() ? animator : nullptr;
+}
+
+void ReturnToItsPool(GameObject& object) {
+    if (auto* pooled = object.GetComponent<PooledObject>()) {
+        pooled->ReturnToPool();
+    } else {
+        object.SetActive(false);
+    }
+}
+
+}  // namespace
+
+GameLogic::GameLogic() : state_(std::make_unique<qy::GameState>()) {}
+
+GameLogic::~GameLogic() = default;
+
+void GameLogic::Start() {
+    MessageCenter::AddMsgListener("DoShowBobExplore", this, &GameLogic::DoShowBobExplore);
+    listening_ = true;
+}
+
+void GameLogic::OnDestroy() {
+    if (listening_)
+        MessageCenter::RemoveMsgListener("DoShowBobExplore", this, &GameLogic::DoShowBobExplore);
+    listening_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Game flow
+
+void GameLogic::SetGameInfo(Level& lvl, LevelInfo& lvlInfo, const ScreenLayoutInfo& layoutInfo,
+                            std::vector<std::vector<Vector2>> positions,
+                            std::vector<Ref<Leaf>> levelLeaves) {
+    level = &lvl;
+    levelInfo = &lvlInfo;
+    layout = layoutInfo;
+    tilePositions = std::move(positions);
+    leaves = std::move(levelLeaves);
+    CanShowLight = true;
+}
+
+void GameLogic::Reset() {
+    state_->Reset();
+    gameStarted_ = gameWon_ = gameLost_ = false;
+    CanShowLight = true;
+}
+
+void GameLogic::StartGame() {
+    gameStarted_ = true;
+}
+
+void GameLogic::EndGame() {
+    gameStarted_ = false;
+    if (PlayerQueue* queue = playerBubbles.get()) queue->OnGameEnded();
+}
+
+void GameLogic::ContinueGame(int numbubble) {
+    gameStarted_ = true;
+    gameWon_ = gameLost_ = false;
+    if (RulesScreen* screen = Screen()) screen->OnGameContinued();
+    if (PlayerQueue* queue = playerBubbles.get()) queue->OnGameContinued(numbubble);
+}
+
+void GameLogic::RestartGame() {
+    if (RulesScreen* screen = Screen()) {
+        screen->OnGameRestarted();
+        screen->InitializeLevel();
+    }
+    gameStarted_ = true;
+}
+
+void GameLogic::CheckGoals() {
+    if (gameWon_ || gameLost_) return;
+    bool complete = true;
+    if (levelInfo) {
+        // Every goal is visited: the any-colour goal marks its widget even when another goal
+        // is still open.
+        for (const LevelGoal& goal : levelInfo->Goals) {
+            if (IsAllBubble(goal)) {
+                if (BoardIsEmpty()) {
+                    MarkAnyColourGoalComplete();
+                } else {
+                    complete = false;
+                }
+            } else {
+                complete = complete && IsComplete(goal, *state_);
+            }
+        }
+    }
+    PlayerQueue* queue = playerBubbles.get();
+    const int left = queue ? queue->NumBubblesLeft : 0;
+    if (complete) {
+        gameWon_ = true;
+        EndGame();
+        MessageCenter::SendMessage("StopShowComplete");
+
+        const int number = levelInfo ? levelInfo->Number : 0;
+        int frontier = PlayerPrefs::GetInt(PrefKeys::NextLevel.Name, PrefKeys::NextLevel.Default);
+        if (frontier == 0) frontier = 1;
+        if (number == frontier) {
+            PlayerPrefs::SetInt(PrefKeys::NextLevel.Name, frontier + 1);
+            PlayerPrefs::SetInt(PrefKeys::UnlockedNextLevel.Name, 1);
+        } else {
+            PlayerPrefs::SetInt(PrefKeys::UnlockedNextLevel.Name, 0);
+        }
+
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->SendEvent("a_gq_ok", "Level:" + std::to_string(number) +
+                                                "NumBubbles:" + std::to_string(left));
+
+        RulesScreen* screen = Screen();
+        if (left >= 1) {
+            if (screen) screen->OpenLevelCompletedAnimation();
+            if (queue) queue->PlayEndOfGameSequence();
+        } else if (screen) {
+            screen->OpenWinPopupAsync();
+        }
+        return;
+    }
+    const bool loaded = queue && queue->HasBubblesLeftToShoot();
+    if (left <= 1 && !loaded) {
+        gameLost_ = true;
+        EndGame();
+        MessageCenter::SendMessage("ResetTxt");
+        if (RulesScreen* screen = Screen()) screen->OpenOutOfBubblesPopupAsync();
+    }
+}
+
+void GameLogic::OnBubbleExploded(Bubble& bubble) {
+    ScoreAt(bubble, bubble.transform().position());
+}
+
+void GameLogic::ScoreAt(Bubble& bubble, Vector2 at) {
+    if (auto* collectable = dynamic_cast<CollectableBubble*>(&bubble);
+        collectable && !collectable->HaveCollected) {
+        collectable->HaveCollected = true;
+        EventManager::RaiseEvent(CollectablesCollectedEvent{collectable->Type, 1});
+    }
+    const int points = Config().DefaultBubbleScore;
+    state_->Score += points;
+    if (ObjectPool* pool = scoreTextPool.get())
+        if (GameObject* text = pool->GetObject()) text->transform().SetPosition(at);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placing the shot
 
 void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) {
-    shotCalls_.push_back({ShotCall::Kind::Matches, &shotColorBubble, &touchedBubble});
+    lastShotBubble = &shotColorBubble;
+    lastTouchedBubble = &touchedBubble;
+    HandleMatches(shotColorBubble, touchedBubble.Row, touchedBubble.Column);
 }
 
 void GameLogic::HandleTopRowMatches(Bubble& bubble) {
     bubble.ForceStop();
-    shotCalls_.push_back({ShotCall::Kind::TopRow, &bubble, nullptr});
+    didBubbleCollideWithTop = true;
+    lastShotBubble = &bubble;
+    int best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    const Vector2 at = bubble.transform().position();
+    if (!tilePositions.empty()) {
+        const auto& top = tilePositions.front();
+        // The later column wins a tie.
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            const float d = Vector2::Distance(top[i], at);
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(i);
+            }
+        }
+    }
+    HandleMatches(bubble, 0, best);
+}
+
+void GameLogic::HandleMatches(Bubble& shot, int touchedRow, int touchedColumn) {
+    if (!level) return;
+    const Vector2 at = shot.transform().position();
+    const LevelUtils::EmptyTileInfo* chosen = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const auto cells = LevelUtils::GetEmptyNeighbours(*level, touchedRow, touchedColumn, layout);
+    for (const auto& cell : cells) {
+        if (cell.Row < 0) continue;
+        const float d = Vector2::Distance(cell.Position, at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            chosen = &cell;
+        }
+    }
+    if (!chosen) {
+        // Nowhere to settle (the touched cell and all its neighbours are taken, which play
+        // does not produce): the shot bursts where it is without scoring, and the attempt goes
+        // on as after a shot that matched nothing, so the queue is refilled and input comes
+        // back.
+        ReturnToItsPool(shot.gameObject());
+        CheckGoals();
+        PerformScroll();
+        return;
+    }
+    const int row = chosen->Row;
+    const int column = chosen->Column;
+
+    Ref<GameLogic> self = this;
+    UseRef<Bubble> moving = &shot;
+    Tweens::Move(shot.transform(), chosen->Position, kPlacementMoveTime)
+        .SetTarget(this)
+        .OnComplete([self, moving] {
+            GameLogic* logic = self.get();
+            Bubble* bubble = moving.get();
+            if (logic && bubble) logic->RunPostShootingLogic(*bubble);
+        });
+
+    if (row >= level->Rows) level->AddBottomRow();
+    PutInGrid(shot, row, column);
+
+    RulesScreen* screen = Screen();
+    if (screen) {
+        for (int d = 3; d >= 1; --d) screen->MoveNeighbours(shot, row - d, kPushStrengths[d - 1]);
+        for (int d = 1; d <= 3; ++d) screen->MoveNeighbours(shot, row + d, kPushStrengths[d - 1]);
+        const Vector2 dir = playerBubbles ? playerBubbles->LastShotDir : Vector2{};
+        screen->ShakeBubble(shot, dir, kBubbleHitStrength, [self] {
+            if (GameLogic* logic = self.get()) logic->PerformScroll();
+        });
+    } else {
+        PerformScroll();
+    }
+}
+
+void GameLogic::RunPostShootingLogic(Bubble& shot) {
+    SoundPlayer::PlaySoundFx("Bubble");
+    const bool touchedBooster = ResolveTouchedBoosterBubbles(shot);
+    if (!touchedBooster) {
+        ResolveTouchedClouds(shot);
+        if (auto* colour = dynamic_cast<ColorBubble*>(&shot)) {
+            auto group = LevelUtils::GetMatches(*level, *colour);
+            if (static_cast<int>(group.size()) >= kNumBubblesNeededForMatch) {
+                DestroyTiles(std::vector<Bubble*>(group.begin(), group.end()), false, true);
+            } else {
+                CheckGoals();
+            }
+        }
+    }
+    if (dynamic_cast<SpecialBubble*>(&shot)) {
+        ResolveEnergyBubble(shot);
+    } else if (dynamic_cast<PurchasableBoosterBubble*>(&shot)) {
+        ResolveFiredBooster(shot);
+    }
+    didBubbleCollideWithTop = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+void GameLogic::DestroyTiles(std::vector<Bubble*> tiles, bool fall, bool transformVoids) {
+    for (Bubble* b : tiles) b->ExplodeOrFall = AsIced(*b) == nullptr;
+    currentExplodingBubbles = tiles;
+    std::vector<Bubble*> collected;
+    if (fall) {
+        for (Bubble* b : tiles) DestroyBubbleFalling(*b);
+    } else {
+        collected = std::move(tiles);
+    }
+    RingExplodeBubbles(SimulatedRingExplodeBubbles(collected), transformVoids);
+    UpdateAvailableColors();
+    if (fall) {
+        CheckGoals();
+        PerformScroll();
+    }
+}
+
+std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>& bubbles) {
+    std::vector<Bubble*> result;
+    if (bubbles.empty()) return result;
+    Bubble* centre = playerBubbles ? playerBubbles->LastShotBubble.get() : nullptr;
+    if (!centre) centre = lastShotBubble.get();
+    if (!centre || !level) {
+        // No shot to ripple from (a board set up by hand): keep the order given.
+        result = std::move(bubbles);
+        bubbles.clear();
+        return result;
+    }
+    for (int ring = 0; ring < kRingCap; ++ring) {
+        for (Bubble* b : LevelUtils::GetRing(*level, *centre, ring)) {
+            auto it = std::find(bubbles.begin(), bubbles.end(), b);
+            if (it == bubbles.end()) continue;
+            bubbles.erase(it);
+            result.push_back(b);
+        }
+        if (ring == kRingCap - 1) {
+            Debug::Log("This should never happen. Aborting loop.");
+            Debug::Log(std::to_string(kRingCap));
+            for (Bubble* left : bubbles)
+                Debug::Log(left->gameObject().name() + " (" + std::to_string(left->Row) + ", " +
+                           std::to_string(left->Column) + ")");
+            return result;
+        }
+        if (bubbles.empty()) break;
+    }
+    return result;
+}
+
+void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids) {
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        Bubble* b = bubbles[i];
+        const bool destroy = b->CanBeDestroyed();
+        const auto* colour = dynamic_cast<const ColorBubble*>(b);
+        const bool explodeFirst = colour && colour->CoverType != CoverType::Ice;
+        StartCoroutine(RippleStep(b, static_cast<float>(i) * kRippleStep, destroy, explodeFirst,
+                                  transformVoids, i + 1 == bubbles.size()));
+    }
+}
+
+Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, bool explodeFirst,
+                              bool transformVoids, bool last) {
+    if (wait > 0.0f) co_await WaitForSeconds{wait};
+    if (destroy) {
+        // A step acts only on the use of the bubble it was scheduled for: once the bubble is
+        // back in its pool (or taken again for something else) it is left alone.
+        if (explodeFirst && IsInPlay(bubble.get())) {
+            bubble->Explode();
+            if (Animator* animator = PictureAnimator(*bubble.get()))
+                animator->SetTrigger("Explode");
+        }
+        co_await WaitForSeconds{kExplodeToDestroy};
+        if (Bubble* b = bubble.get(); IsInPlay(b)) DestroyBubble(*b, transformVoids);
+    }
+    if (last) {
+        RemoveFloatingBubbles();
+        PerformScroll();
+        TriggerVoidChain();
+    }
+}
+
+void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
+    const Vector2 at = bubble.transform().position();
+    if (CanShowLight) {
+        CanShowLight = false;
+        if (PlayerQueue* queue = playerBubbles.get()) queue->ShowStopBubble(at);
+    }
+    if (!IsInPlay(&bubble) || bubble.IsBeingDestroyed) return;
+    bubble.IsBeingDestroyed = true;
+
+    // Only a bubble that sits in row 0 of the board releases the leaf above it; a bubble of
+    // the launcher thrown after a win keeps whatever cell it last had and must not.
+    const bool onTopRow =
+        level && bubble.Row == 0 && level->GetTile(bubble.Row, bubble.Column) == &bubble;
+    if (onTopRow && !leaves.empty() && bubble.Column >= 0 &&
+        static_cast<std::size_t>(bubble.Column) < leaves.size() &&
+        leaves[static_cast<std::size_t>(bubble.Column)] && !AsIced(bubble)) {
+        DestroyLeaf(bubble.Column);
+        EventManager::RaiseEvent(LeavesCollectedEvent{1});
+    }
+
+    if (auto* colour = dynamic_cast<ColorBubble*>(&bubble)) {
+        if (colour->CoverType == CoverType::Ice) {
+            RemoveCover(*colour);
+            bubble.IsBeingDestroyed = false;
+            return;
+        }
+        DestroyStones(bubble);
+        if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
+        if (transformVoids && level) {
+            bool chains = false;
+            for (ColorBubble* born : TransformVoidBubbles(*colour)) {
+                const bool known = std::any_of(newBubbles.begin(), newBubbles.end(),
+                                               [born](const auto& r) { return r.get() == born; });
+                if (!known) newBubbles.emplace_back(born);
+                if (static_cast<int>(LevelUtils::GetMatches(*level, *born).size()) >=
+                    kNumBubblesNeededForMatch)
+                    chains = true;
+            }
+            if (chains) shouldChainVoids = true;
+        }
+        EventManager::RaiseEvent(BubblesCollectedEvent{colour->Type, 1});
+        SoundPlayer::PlaySoundFx("Explode");
+    }
+
+    if (bubble.CanBeDestroyed() && fxPool) bubble.ShowExplosionFx(*fxPool);
+
+    if (auto* booster = dynamic_cast<BoosterBubble*>(&bubble); booster && level) {
+        std::vector<Bubble*> targets;
+        for (Bubble* b : booster->Resolve(*level, lastShotBubble.get()))
+            if (!Contains(currentExplodingBubbles, b)) targets.push_back(b);
+        DestroyTiles(std::move(targets), false, true);
+    }
+
+    if (dynamic_cast<BombBubble*>(&bubble)) {
+        SoundPlayer::PlaySoundFx("Bomb");
+    } else if (dynamic_cast<HorizontalBombBubble*>(&bubble)) {
+        SoundPlayer::PlaySoundFx("BombHorizontal");
+    } else if (dynamic_cast<ColorBombBubble*>(&bubble)) {
+        SoundPlayer::PlaySoundFx("ColorBomb");
+    }
+
+    ReturnToItsPool(bubble.gameObject());
+    ClearCell(bubble);
+    ScoreAt(bubble, at);
+}
+
+void GameLogic::DestroyBubbleFalling(Bubble& bubble) {
+    if (IsBlocker(bubble, BlockerBubbleType::StickyBubble)) {
+        DestroyBubble(bubble, true);
+        SoundPlayer::PlaySoundFx("Sticky");
+        return;
+    }
+    ClearCell(bubble);
+    if (auto* falling = bubble.GetComponent<Falling>()) falling->Fall();
+    OnBubbleExploded(bubble);
+    if (auto* colour = dynamic_cast<ColorBubble*>(&bubble))
+        EventManager::RaiseEvent(BubblesCollectedEvent{colour->Type, 1});
+}
+
+void GameLogic::RemoveFloatingBubbles() {
+    StartCoroutine(FloatingPass());
+}
+
+Routine GameLogic::FloatingPass() {
+    std::vector<UseRef<Bubble>> toRemove;
+    if (level) {
+        for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
+            const bool holds = island.size() >= 2 &&
+                               std::any_of(island.begin(), island.end(), [](const Bubble* b) {
+                                   return IsBlocker(*b, BlockerBubbleType::StickyBubble);
+                               });
+            if (holds) continue;
+            for (Bubble* b : island) toRemove.emplace_back(b);
+        }
+    }
+    for (const auto& ref : toRemove) {
+        Bubble* b = ref.get();
+        if (!b) continue;
+        if (dynamic_cast<BlockerBubble*>(b) && b->CanBeDestroyed()) {
+            if (fxPool) b->ShowExplosionFx(*fxPool);
+        } else if (dynamic_cast<ColorBubble*>(b)) {
+            if (Animator* animator = PictureAnimator(*b)) animator->SetTrigger("Falling");
+        }
+    }
+    if (toRemove.empty()) {
+        co_await NextFrame{};
+        CheckGoals();
+        co_return;
+    }
+    co_await WaitForSeconds{kFloatingRemovalDelay};
+    // Something else may have taken a member during the wait (a chained ripple).
+    std::vector<Bubble*> still;
+    for (const auto& ref : toRemove)
+        if (Bubble* b = ref.get(); IsInPlay(b) && !b->IsBeingDestroyed) still.push_back(b);
+    DestroyTiles(std::move(still), true, true);
+}
+
+void GameLogic::UpdateAvailableColors() {
+    if (BubbleFactory* factory = bubbleFactory.get(); factory && level)
+        factory->PostLevelInitialize(*level);
+}
+
+void GameLogic::DoShowBobExplore(const ParamData& payload) {
+    Bubble* const* bubble = payload.Get<Bubble*>();
+    if (bubble && *bubble && fxPool) (*bubble)->ShowExplosionFx(*fxPool);
+}
+
+// ---------------------------------------------------------------------------------------
+// Specials, covers, blockers
+
+bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shot) {
+    if (!level) return false;
+    bool fired = false;
+    for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shot)) {
+        auto* booster = dynamic_cast<BoosterBubble*>(neighbour);
+        if (!booster) continue;
+        DestroyTiles(booster->Resolve(*level, &shot), false, false);
+        fired = true;
+    }
+    if (fired) DestroyBubble(shot, true);
+    return fired;
+}
+
+void GameLogic::ResolveTouchedClouds(Bubble& shot) {
+    if (!level) return;
+    for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shot))
+        if (auto* colour = dynamic_cast<ColorBubble*>(neighbour);
+            colour && colour->CoverType == CoverType::Cloud)
+            RemoveCover(*colour);
+}
+
+void GameLogic::RemoveCover(ColorBubble& bubble) {
+    const CoverType type = bubble.CoverType;
+    const Vector2 at = bubble.transform().position();
+    bubble.CoverType = CoverType::None;
+    SoundPlayer::PlaySoundFx(type == CoverType::Cloud ? "Cloud" : "Ice");
+    const auto& children = bubble.transform().children();
+    GameObject* cover = nullptr;
+    if (children.size() > 1) cover = &children[1]->gameObject();
+    if (!cover)
+        if (auto* found = bubble.gameObject().GetComponentInChildren<BubbleCover>(true))
+            cover = &found->gameObject();
+    if (cover)
+        if (auto* animator = cover->GetComponent<Animator>();
+            animator && animator->isActiveAndEnabled())
+            animator->SetTrigger("Explode");
+    StartCoroutine(CoverBreak(cover, type, at));
+}
+
+Routine GameLogic::CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at) {
+    co_await WaitForSeconds{kCoverBreakDelay};
+    if (FxPool* pools = fxPool.get()) PlaceEffect(pools->GetCoverParticlePool(type), at);
+    if (GameObject* object = cover.get()) ReturnToItsPool(*object);
+}
+
+void GameLogic::DestroyStones(Bubble& bubble) {
+    if (!level) return;
+    std::vector<Bubble*> candidates;
+    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
+        if (!Contains(currentExplodingBubbles, b) && !Contains(candidates, b))
+            candidates.push_back(b);
+    for (Bubble* b : candidates) {
+        if (!IsBlocker(*b, BlockerBubbleType::Stone)) continue;
+        DestroyBubble(*b, true);
+        SoundPlayer::PlaySoundFx("Stone");
+    }
+}
+
+std::vector<ColorBubble*> GameLogic::TransformVoidBubbles(ColorBubble& bubble) {
+    std::vector<ColorBubble*> born;
+    if (!level) return born;
+    std::vector<Bubble*> voids;
+    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
+        if (IsBlocker(*b, BlockerBubbleType::VoidBubble) && !Contains(currentExplodingBubbles, b) &&
+            !Contains(voids, b))
+            voids.push_back(b);
+    BubbleFactory* factory = bubbleFactory.get();
+    if (voids.empty() || !factory) return born;
+    for (Bubble* v : voids) {
+        ColorBubble* fresh = factory->CreateColorBubble(bubble.Type);
+        if (!fresh) continue;
+        fresh->GameLogic = this;
+        fresh->transform().SetPosition(v->transform().position());
+        PutInGrid(*fresh, v->Row, v->Column);
+        born.push_back(fresh);
+    }
+    for (Bubble* v : voids) {
+        // The burst plays where the void stood, before the object goes back under its pool.
+        if (fxPool) v->ShowExplosionFx(*fxPool);
+        ReturnToItsPool(v->gameObject());
+        SoundPlayer::PlaySoundFx("Void");
+    }
+    return born;
+}
+
+void GameLogic::DestroyLeaf(int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= leaves.size()) return;
+    Leaf* leaf = leaves[static_cast<std::size_t>(column)].get();
+    if (!leaf) return;
+    if (auto* animator = leaf->GetComponent<Animator>()) animator->SetTrigger("Release");
+    leaf->Destroy();
+    leaves[static_cast<std::size_t>(column)] = nullptr;
+    SoundPlayer::PlaySoundFx("Leaf");
+}
+
+void GameLogic::ResolveEnergyBubble(Bubble& shot) {
+    if (level)
+        DestroyTiles(LevelUtils::GetNeighboursInRadius(*level, shot, kEnergyBubbleReach), false,
+                     false);
+    if (FxPool* pools = fxPool.get())
+        PlaceEffect(pools->EnergyBubblePool.get(), EffectPosition(shot));
+    if (PlayerQueue* queue = playerBubbles.get()) queue->OnSpecialBubbleShot();
+}
+
+void GameLogic::ResolveFiredBooster(Bubble& shot) {
+    auto* booster = dynamic_cast<PurchasableBoosterBubble*>(&shot);
+    if (!booster || !level) return;
+    if (didBubbleCollideWithTop) {
+        Bubble* last = nullptr;
+        for (int c = 0; c < level->WidthOf(0); ++c)
+            if (Bubble* b = level->GetTile(0, c)) last = b;
+        if (last) lastTouchedBubble = last;
+    }
+    DestroyTiles(booster->Resolve(*level, &shot, lastTouchedBubble.get()), false, false);
+    const Vector2 effectAt = EffectPosition(shot);
+    const PurchasableBoosterBubbleType type = booster->Type;
+    DestroyBubble(shot, true);
+    if (FxPool* pools = fxPool.get()) {
+        ObjectPool* pool =
+            type == PurchasableBoosterBubbleType::HorizontalBomb
+                ? pools->GetBoosterBubbleParticlePool(BoosterBubbleType::HorizontalBomb)
+                : pools->EnergyBubblePool.get();
+        PlaceEffect(pool, effectAt);
+    }
+    if (PlayerQueue* queue = playerBubbles.get()) queue->OnSpecialBubbleShot();
+}
+
+void GameLogic::TriggerVoidChain() {
+    if (!shouldChainVoids) return;
+    shouldChainVoids = false;
+    isChainingVoids_ = true;
+    if (RulesScreen* screen = Screen()) screen->LockInput();
+    ++voidCounter;
+    StartCoroutine(ChainVoids());
+}
+
+Routine GameLogic::ChainVoids() {
+    co_await WaitForSeconds{kVoidChainSpeed};
+    std::vector<ColorBubble*> processed;
+    const auto born = newBubbles;
+    for (const auto& ref : born) {
+        ColorBubble* b = ref.get();
+        if (!IsInPlay(b) || !level) continue;
+        auto group = LevelUtils::GetMatches(*level, *b);
+        std::vector<Bubble*> fresh;
+        for (ColorBubble* member : group)
+            if (std::find(processed.begin(), processed.end(), member) == processed.end())
+                fresh.push_back(member);
+        processed.insert(processed.end(), group.begin(), group.end());
+        if (static_cast<int>(fresh.size()) >= kNumBubblesNeededForMatch)
+            DestroyTiles(std::move(fresh), false, true);
+    }
+    newBubbles.clear();
+    co_await WaitForSeconds{kVoidChainFinishDelay};
+    --voidCounter;
+    if (voidCounter <= 0) {
+        voidCounter = 0;
+        isChainingVoids_ = false;
+        if (RulesScreen* screen = Screen()) screen->UnlockInput();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+RulesScreen* GameLogic::Screen() {
+    if (!gameScreen) gameScreen = RoleRef<RulesScreen>::FindOn(GameObject::Find("GameScreen"));
+    return gameScreen.get();
+}
+
+BoardScroll* GameLogic::Scroll() {
+    if (!gameScroll) gameScroll = RoleRef<BoardScroll>::FindOn(GameObject::Find("GameScroll"));
+    return gameScroll.get();
+}
+
+void GameLogic::PerformScroll() {
+    if (BoardScroll* scroll = Scroll()) scroll->PerformScroll();
+}
+
+const GameConfiguration& GameLogic::Config() const {
+    return gameConfig ? *gameConfig : GameConfiguration::Current();
+}
+
+bool GameLogic::BoardIsEmpty() const {
+    if (BoardBubbleCounter* counter = BubbleNum.get()) return counter->boolChangeNum();
+    // Without the counter, the grid itself: nothing left that is not on its way out.
+    if (!level) return true;
+    for (const auto& row : level->Tiles)
+        for (const Bubble* b : row)
+            if (b && !b->ExplodeOrFall) return false;
+    return true;
+}
+
+void GameLogic::MarkAnyColourGoalComplete() {}
+
+void GameLogic::PlaceEffect(ObjectPool* pool, Vector2 at) {
+    if (!pool) return;
+    if (GameObject* fx = pool->GetObject()) fx->transform().SetPosition(at);
+}
+
+Vector2 GameLogic::EffectPosition(const Bubble& shot) const {
+    if (didBubbleCollideWithTop) return shot.transform().position();
+    if (const Bubble* touched = lastTouchedBubble.get()) return touched->transform().position();
+    return shot.transform().position();
+}
+
+bool GameLogic::IsInPlay(const Bubble* bubble) {
+    return bubble && bubble->gameObject().activeInHierarchy();
+}
+
+void GameLogic::PutInGrid(Bubble& bubble, int row, int column) {
+    if (!level || row < 0 || column < 0) return;
+    while (static_cast<std::size_t>(row) >= level->Tiles.size()) level->AddBottomRow();
+    auto& cells = level->Tiles[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= cells.size())
+        cells.resize(static_cast<std::size_t>(column) + 1, nullptr);
+    cells[static_cast<std::size_t>(column)] = &bubble;
+    bubble.Row = row;
+    bubble.Column = column;
+}
+
+void GameLogic::ClearCell(const Bubble& bubble) {
+    if (!level || level->GetTile(bubble.Row, bubble.Column) != &bubble) return;
+    level->Tiles[static_cast<std::size_t>(bubble.Row)][static_cast<std::size_t>(bubble.Column)] =
+        nullptr;
 }
 
 }  // namespace qy

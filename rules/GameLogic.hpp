@@ -1,37 +1,187 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "level/ShotResolver.hpp"
+#include "level/board/ScreenLayoutInfo.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/loop/Routine.hpp"
+#include "platform/math/Vector2.hpp"
+#include "rules/GameState.hpp"
+#include "rules/roles/BoardScroll.hpp"
+#include "rules/roles/PlayerQueue.hpp"
+#include "rules/roles/RoleRef.hpp"
+#include "rules/roles/RulesScreen.hpp"
 
 namespace qy {
 
+class BoardBubbleCounter;
+class BubbleFactory;
+class ColorBubble;
+class FxPool;
+class GameUi;
+class Leaf;
 class Level;
+class ObjectPool;
+class ParamData;
+struct GameConfiguration;
+struct LevelInfo;
 
-// The rules controller. For now it holds only what the bubbles call: the two entry points of a
-// shot that ends, each call kept in order (the shot resolution fills them in), and the board.
+// The rules controller of one level in play: it owns the attempt's counters and phase,
+// settles every shot that lands, resolves matches, specials, covers and blockers, lets
+// groups that no longer hang fall, and checks the goals once a shot has settled.
+//
+// Wiring. GameLogic is one component of the game scene. Its collaborators are fields:
+//   - gameScreen (the level controller's RulesScreen role) and gameScroll (the board
+//     scroll's BoardScroll role): handed over by the level controller as it sets up the scene
+//     (`logic->gameScreen = this;`). When empty they are looked up on the objects named
+//     "GameScreen" and "GameScroll" the first time they are needed.
+//   - playerBubbles, bubbleFactory, fxPool, scoreTextPool, gameUi, BubbleNum: template fields
+//     (or set by the controller). gameConfig defaults to the loaded tuning record.
+// The level itself comes with SetGameInfo after the controller has built the board; it stays
+// owned by the controller, which keeps it alive for the whole attempt.
+//
+// Time. One shot: contact and placement at t = 0; the shot moves into its cell over
+// kPlacementMoveTime and is resolved then; a ripple bursts its k-th bubble at
+// k * kRippleStep + kExplodeToDestroy after it starts; the floating pass follows the last
+// burst, drops what no longer hangs kFloatingRemovalDelay later, and the goal check follows.
 class GameLogic : public ShotResolver {
   public:
-    struct ShotCall {
-        enum class Kind { Matches, TopRow };
-        Kind kind = Kind::Matches;
-        Ref<Bubble> shot;
-        Ref<Bubble> touched;  // empty for a top-row hit
-    };
+    static constexpr float kPlacementMoveTime = 0.02f;
+    static constexpr float kRippleStep = 0.08f;
+    static constexpr float kExplodeToDestroy = 0.03f;
+    static constexpr float kFloatingRemovalDelay = 0.04f;
+    static constexpr int kRingCap = 20;
+    static constexpr int kNumBubblesNeededForMatch = 3;
+    // Push on the rows around a settling shot, nearest row first.
+    static constexpr float kPushStrengths[3] = {0.2f, 0.132f, 0.066f};
+    static constexpr float kBubbleHitStrength = 0.2f;
+    static constexpr float kVoidChainSpeed = 0.04f;
+    static constexpr float kVoidChainFinishDelay = 0.5f;
+    static constexpr float kCoverBreakDelay = 0.1f;
+    static constexpr int kEnergyBubbleReach = 2;
 
-    // The running attempt's board; set by the level controller when it builds the board.
-    qy::Level* level = nullptr;
+    // ---- References (see Wiring above) ----
+    RoleRef<RulesScreen> gameScreen;
+    RoleRef<BoardScroll> gameScroll;
+    Ref<PlayerQueue> playerBubbles;
+    Ref<qy::BubbleFactory> bubbleFactory;
+    Ref<qy::FxPool> fxPool;
+    // The pool of floating score texts ("Prefabs/ScoreText").
+    Ref<ObjectPool> scoreTextPool;
+    Ref<GameUi> gameUi;
+    Ref<BoardBubbleCounter> BubbleNum;
+    // The tuning record; null means GameConfiguration::Current().
+    const GameConfiguration* gameConfig = nullptr;
 
+    // ---- State ----
+    qy::GameState& GameState() { return *state_; }
+    const qy::GameState& GameState() const { return *state_; }
+    bool GameStarted() const { return gameStarted_; }
+    bool GameWon() const { return gameWon_; }
+    bool GameLost() const { return gameLost_; }
+    bool IsChainingVoids() const { return isChainingVoids_; }
+    // The next bubble destroyed shows the queue's stop-bubble effect (set again by the queue
+    // for every shot).
+    bool CanShowLight = true;
+
+    Level* level = nullptr;
+    LevelInfo* levelInfo = nullptr;
+    ScreenLayoutInfo layout;
+    std::vector<std::vector<Vector2>> tilePositions;
+    // One entry per column of row 0; empty entries (and an empty list) mean no leaf there.
+    std::vector<Ref<Leaf>> leaves;
+
+    Ref<Bubble> lastShotBubble;
+    Ref<Bubble> lastTouchedBubble;
+    bool didBubbleCollideWithTop = false;
+    std::vector<Bubble*> currentExplodingBubbles;
+    std::vector<UseRef<ColorBubble>> newBubbles;
+    bool shouldChainVoids = false;
+    int voidCounter = 0;
+
+    GameLogic();
+    ~GameLogic() override;
+
+    // ---- Game flow ----
+    // Hands over the built board: the grid, the level record, its layout and cell positions
+    // and the leaves above row 0 (by column). Both lvl and lvlInfo must outlive the attempt.
+    void SetGameInfo(Level& lvl, LevelInfo& lvlInfo, const ScreenLayoutInfo& layoutInfo,
+                     std::vector<std::vector<Vector2>> positions,
+                     std::vector<Ref<Leaf>> levelLeaves);
+    void Reset();
+    void StartGame();
+    void EndGame();
+    void ContinueGame(int numbubble);
+    void RestartGame();
+    // Decides win or loss once a shot has settled; does nothing once either is decided.
+    void CheckGoals();
+    // Scores a bubble that is destroyed or falls, and counts a collectable once.
+    void OnBubbleExploded(Bubble& bubble);
+
+    // ---- Placing the shot ----
     void HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) override;
-    // A shot that reached the top line stops here, before anything else sees it again.
+    void HandleMatches(Bubble& shotColorBubble, int touchedRow, int touchedColumn);
     void HandleTopRowMatches(Bubble& bubble) override;
     qy::Level* GetLevel() override { return level; }
+    void RunPostShootingLogic(Bubble& shotColorBubble);
 
-    const std::vector<ShotCall>& shotCalls() const { return shotCalls_; }
+    // ---- Destruction ----
+    void DestroyTiles(std::vector<Bubble*> tiles, bool fall, bool transformVoids);
+    // Orders the set outward by rings around the last shot; consumes the list.
+    std::vector<Bubble*> SimulatedRingExplodeBubbles(std::vector<Bubble*>& bubbles);
+    void RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids);
+    void DestroyBubble(Bubble& bubble, bool transformVoids);
+    void DestroyBubbleFalling(Bubble& bubble);
+    void RemoveFloatingBubbles();
+    void UpdateAvailableColors();
+    // Handler of "DoShowBobExplore": the payload bubble's burst effect.
+    void DoShowBobExplore(const ParamData& payload);
+
+    // ---- Specials, covers, blockers ----
+    bool ResolveTouchedBoosterBubbles(Bubble& shotBubble);
+    void ResolveTouchedClouds(Bubble& shotBubble);
+    void RemoveCover(ColorBubble& bubble);
+    void DestroyStones(Bubble& bubble);
+    std::vector<ColorBubble*> TransformVoidBubbles(ColorBubble& bubble);
+    void DestroyLeaf(int column);
+
+    void Start() override;
+    void OnDestroy() override;
 
   private:
-    std::vector<ShotCall> shotCalls_;
+    RulesScreen* Screen();
+    BoardScroll* Scroll();
+    void PerformScroll();
+    const GameConfiguration& Config() const;
+    bool BoardIsEmpty() const;
+    void MarkAnyColourGoalComplete();
+    void ResolveEnergyBubble(Bubble& shot);
+    void ResolveFiredBooster(Bubble& shot);
+    void PlaceEffect(ObjectPool* pool, Vector2 at);
+    Vector2 EffectPosition(const Bubble& shot) const;
+    void TriggerVoidChain();
+    static bool IsInPlay(const Bubble* bubble);
+    void ScoreAt(Bubble& bubble, Vector2 at);
+    void PutInGrid(Bubble& bubble, int row, int column);
+    void ClearCell(const Bubble& bubble);
+
+    Routine RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, bool explodeFirst,
+                       bool transformVoids, bool last);
+    Routine FloatingPass();
+    Routine ChainVoids();
+    Routine CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at);
+
+    std::unique_ptr<qy::GameState> state_;
+    bool gameStarted_ = false;
+    bool gameWon_ = false;
+    bool gameLost_ = false;
+    bool isChainingVoids_ = false;
+    bool listening_ = false;
 };
 
 }  // namespace qy

@@ -1,9 +1,11 @@
 #include "screens/GameComponents.hpp"
 
 #include "audio/AudioComponents.hpp"
+#include "economy/EconomyComponents.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "rules/RulesComponents.hpp"
+#include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
@@ -17,7 +19,9 @@ void GameComponents::RegisterAll() {
     // One line per folder, lowest first.
     RegisterAudioComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterEconomyComponents(registry);
     RegisterRulesComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
 }

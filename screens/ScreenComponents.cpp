@@ -6,7 +6,6 @@
 #include "screens/BaseScreen.hpp"
 #include "screens/CtrlSwitchIcon.hpp"
 #include "screens/GalleryScreen.hpp"
-#include "screens/GameUi.hpp"
 #include "screens/HomeScreen.hpp"
 #include "screens/Popup.hpp"
 #include "screens/ScreenTransition.hpp"
@@ -72,7 +71,6 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)
         .Field("image", &SpriteSwapper::image);
     registry.Register<SetFps>("SetFps").Field("Fps", &SetFps::Fps);
-    registry.Register<GameUi>("GameUi");
     registry.Register<SpecialBubbleGuidePopup>("SpecialBubbleGuidePopup")
         .Field("OnOpen", &Popup::OnOpen)
         .Field("OnClose", &Popup::OnClose)

@@ -206,7 +206,10 @@ void ADManager::DestroyBanner() {
 
 int ADManager::AddRewardVideoComplete(Component& owner, RewardVideoListener listener) {
     auto next = std::make_shared<ListenerList>(*listeners_);
-    int id = nextListenerId_++;
+    // Ids are unique for the run, not per manager: a popup holding an id from an earlier
+    // manager must never remove another popup's listener.
+    static int nextListenerId = 1;
+    int id = nextListenerId++;
     next->push_back({id, Ref<Component>(&owner), std::move(listener)});
     listeners_ = std::move(next);
     return id;

@@ -75,7 +75,6 @@ class ADManager : public BaseInstance<ADManager> {
     bool isGetReward = false;
     double nextInterstitialAdTime = 0.0;
     std::shared_ptr<const ListenerList> listeners_ = std::make_shared<ListenerList>();
-    int nextListenerId_ = 1;
 };
 
 }  // namespace qy

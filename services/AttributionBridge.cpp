@@ -8,6 +8,15 @@
 namespace qy {
 namespace {
 
+// Conversion and attribution data name the campaign and the player's install: they are logged
+// as having arrived, never with what they hold.
+std::function<void(const std::string&)> LogArrival(const char* label) {
+    return [label](const std::string& data) {
+        Debug::Log(std::string(label) + ": arrived (" + std::to_string(data.size()) + " bytes)");
+    };
+}
+
+// A failure carries the SDK's reason, which is what a bug report needs.
 std::function<void(const std::string&)> LogUnder(const char* label) {
     return [label](const std::string& text) { Debug::Log(std::string(label) + ": " + text); };
 }
@@ -24,9 +33,9 @@ void AttributionBridge::Start() {
     std::optional<ConversionDataReceiver> receiver;
     if (getConversionData) {
         receiver = ConversionDataReceiver{
-            LogUnder("didReceiveConversionData"),
+            LogArrival("didReceiveConversionData"),
             LogUnder("didReceiveConversionDataWithError"),
-            LogUnder("onAppOpenAttribution"),
+            LogArrival("onAppOpenAttribution"),
             LogUnder("onAppOpenAttributionFailure"),
         };
     }

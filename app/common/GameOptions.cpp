@@ -1,6 +1,12 @@
 #include "app/common/GameOptions.hpp"
 
 #include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "platform/sdk/LocalAnalyticsSdk.hpp"
+#include "platform/sdk/LocalAttributionSdk.hpp"
 
 namespace qy {
 namespace {
@@ -30,7 +36,23 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 error = a + " needs a value";
                 return false;
             }
+            // "--data-dir --mute" is a forgotten value, not a folder named "--mute".
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, got the option " + args[i + 1];
+                return false;
+            }
             out = args[++i];
+            return true;
+        };
+        // An empty path would mean the current folder.
+        auto path = [&](std::optional<std::string>& out, const char* what) {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.empty()) {
+                error = a + " needs " + what + ", got \"\"";
+                return false;
+            }
+            out = text;
             return true;
         };
         std::string v;
@@ -55,19 +77,15 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             }
             o.seed = n;
         } else if (a == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            o.dataDir = v;
+            if (!path(o.dataDir, "a folder")) return std::nullopt;
         } else if (a == "--content") {
-            if (!value(v)) return std::nullopt;
-            o.contentDir = v;
+            if (!path(o.contentDir, "a folder")) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--font") {
-            if (!value(v)) return std::nullopt;
-            o.fontFile = v;
+            if (!path(o.fontFile, "a font file")) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            o.screenshot = v;
+            if (!path(o.screenshot, "a file")) return std::nullopt;
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             if (v != "accelerated" && v != "software") {
@@ -92,6 +110,28 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         }
     }
     return o;
+}
+
+std::optional<std::string> GameOptions::CheckPaths(const std::filesystem::path& dataDir) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (contentDir && !fs::is_directory(*contentDir, ec))
+        return "--content " + *contentDir + " is not a folder";
+    if (dataDir.empty())
+        return "there is no home folder to keep saves in; give one with --data-dir DIR";
+    if (screenshot) {
+        // The picture must not land on a file the game is writing in its data folder.
+        fs::path shot = fs::weakly_canonical(fs::absolute(*screenshot, ec), ec);
+        fs::path data = fs::weakly_canonical(fs::absolute(dataDir, ec), ec);
+        const std::string name = shot.filename().string();
+        auto startsWith = [&](std::string_view prefix) { return name.rfind(prefix, 0) == 0; };
+        if (shot.parent_path() == data && (startsWith("prefs.sqlite") || startsWith("quillamy.") ||
+                                           startsWith(LocalAnalyticsSdk::kFileName) ||
+                                           startsWith(LocalAttributionSdk::kFileName)))
+            return "--screenshot " + *screenshot + " would overwrite the game's own " + name;
+        if (fs::is_directory(shot, ec)) return "--screenshot " + *screenshot + " is a folder";
+    }
+    return std::nullopt;
 }
 
 }  // namespace qy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct GameOptions {
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static const char* Usage();
+    // What the parser cannot know: that --content names a folder, that there is a data folder
+    // at all, that --screenshot does not name one of the game's own files in dataDir. The
+    // message for the first fault found.
+    std::optional<std::string> CheckPaths(const std::filesystem::path& dataDir) const;
 };
 
 }  // namespace qy

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,8 +8,8 @@
 #include "app/common/GameOptions.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/store/DataDir.hpp"
 
 namespace {
 
@@ -15,9 +17,7 @@ int RunHeadless(const qy::GameOptions& options) {
     qy::Engine engine;
     qy::HeadlessBackend backend(engine);
     qy::GameBoot::StartScenes(engine, options);
-    const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
-    backend.RunFrames(options.frames.value_or(60), dt);
-    engine.NotifyQuit();
+    backend.Run(options.frames);
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
     return 0;
 }
@@ -39,11 +39,11 @@ int RunWindow(const qy::GameOptions& options) {
         return 1;
     }
     // Screenshots are silent; the game itself plays through the sound card when there is one.
-    qy::SdlAudioDevice::Install(engine, options.mute || screenshot);
+    backend.OpenAudio(options.mute || screenshot);
     qy::GameBoot::StartScenes(engine, options);
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
-        backend.RunFixedFrames(options.frames.value_or(60), dt);
+        backend.RunFrames(options.frames.value_or(60), dt);
         bool saved = backend.SaveScreenshot(*options.screenshot);
         engine.NotifyQuit();
         if (!saved) {
@@ -71,6 +71,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(qy::GameOptions::Usage(), stdout);
         return 0;
+    }
+    const std::filesystem::path dataDir =
+        options->dataDir ? std::filesystem::path(*options->dataDir) : qy::DataDir::Default();
+    if (std::optional<std::string> problem = options->CheckPaths(dataDir)) {
+        std::fprintf(stderr, "quillamy: %s\n", problem->c_str());
+        return 2;
     }
     qy::GameBoot::Prepare(*options);
     int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);

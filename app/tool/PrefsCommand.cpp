@@ -131,11 +131,31 @@ std::string ValueText(const std::string& key, PrefKind kind) {
 
 int OpenStore(const Arguments& args) {
     if (!PlayerPrefs::Open(args.dataDir)) {
-        std::fprintf(stderr, "quillamy-tool prefs: cannot open the store in %s\n",
-                     args.dataDir.c_str());
+        std::string reason = PlayerPrefs::Problem();
+        std::fprintf(stderr, "quillamy-tool prefs: cannot open the store in %s for writing%s%s\n",
+                     args.dataDir.c_str(), reason.empty() ? "" : ": ", reason.c_str());
+        PlayerPrefs::Close();
         return 1;
     }
     return 0;
+}
+
+// Reading leaves the file exactly as it is, even when it is damaged.
+int OpenStoreForReading(const Arguments& args) {
+    if (!PlayerPrefs::OpenForReading(args.dataDir)) {
+        std::fprintf(stderr, "quillamy-tool prefs: cannot read the store: %s\n",
+                     PlayerPrefs::Problem().c_str());
+        PlayerPrefs::Close();
+        return 1;
+    }
+    return 0;
+}
+
+int WriteFailed(const std::string& what, const std::string& key) {
+    std::fprintf(stderr, "quillamy-tool prefs: could not %s \"%s\": %s\n", what.c_str(),
+                 key.c_str(), PlayerPrefs::LastWriteError().c_str());
+    PlayerPrefs::Close();
+    return 1;
 }
 
 // Reading commands must not create a store (or its folder) where there is none.
@@ -146,7 +166,7 @@ bool StoreMissing(const Arguments& args) {
 
 int Dump(const Arguments& args) {
     if (StoreMissing(args)) return 0;
-    if (int rc = OpenStore(args)) return rc;
+    if (int rc = OpenStoreForReading(args)) return rc;
     for (const std::string& key : PlayerPrefs::Keys()) {
         std::optional<PrefKind> kind = PlayerPrefs::KindOf(key);
         if (!kind) continue;
@@ -160,7 +180,7 @@ int Dump(const Arguments& args) {
 int Get(const Arguments& args, const std::string& key) {
     std::optional<PrefKind> kind;
     if (!StoreMissing(args)) {
-        if (int rc = OpenStore(args)) return rc;
+        if (int rc = OpenStoreForReading(args)) return rc;
         kind = PlayerPrefs::KindOf(key);
     }
     if (!kind) {
@@ -184,15 +204,11 @@ int Set(const Arguments& args, const std::string& key) {
     if (*args.kind == PrefKind::Float && !(f = ParseFloat(args.value)))
         return UsageError("\"" + args.value + "\" is not a finite 32-bit float");
     if (int rc = OpenStore(args)) return rc;
-    if (i) PlayerPrefs::SetInt(key, *i);
-    if (f) PlayerPrefs::SetFloat(key, *f);
-    if (*args.kind == PrefKind::Text) PlayerPrefs::SetString(key, args.value);
-    bool stored = PlayerPrefs::KindOf(key) == args.kind;
+    bool stored = i   ? PlayerPrefs::SetInt(key, *i)
+                  : f ? PlayerPrefs::SetFloat(key, *f)
+                      : PlayerPrefs::SetString(key, args.value);
+    if (!stored) return WriteFailed("write", key);
     PlayerPrefs::Close();
-    if (!stored) {
-        std::fprintf(stderr, "quillamy-tool prefs: could not write \"%s\"\n", key.c_str());
-        return 1;
-    }
     return 0;
 }
 
@@ -201,8 +217,7 @@ int Delete(const Arguments& args, const std::string& key) {
     if (!StoreMissing(args)) {
         if (int rc = OpenStore(args)) return rc;
         found = PlayerPrefs::HasKey(key);
-        if (found) PlayerPrefs::DeleteKey(key);
-        found = found && !PlayerPrefs::HasKey(key);
+        if (found && !PlayerPrefs::DeleteKey(key)) return WriteFailed("delete", key);
         PlayerPrefs::Close();
     }
     if (!found) {
@@ -217,6 +232,8 @@ int Delete(const Arguments& args, const std::string& key) {
 int RunPrefsCommand(const std::vector<std::string>& rawArgs) {
     Arguments args;
     if (std::optional<std::string> error = Parse(rawArgs, args)) return UsageError(*error);
+    if (args.dataDir.empty())
+        return UsageError("there is no home folder to find the store in; give --data-dir DIR");
     if (args.positional.empty()) return UsageError("missing command");
     const std::string& command = args.positional[0];
     const std::size_t expected = command == "dump" ? 1 : 2;

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <iostream>
 #include <mutex>
+
+#include "platform/debug/LineFile.hpp"
 
 namespace qy {
 namespace {
@@ -12,7 +13,10 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::deque<std::string> record;
-    std::ofstream file;
+    LineFile file;
+    std::string filePath;
+    // A full disk fails every line; the first failure is said once, on stderr and in the record.
+    bool fileFailed = false;
     bool echo = true;
 };
 
@@ -28,7 +32,13 @@ void Write(std::string_view prefix, std::string_view line) {
     std::lock_guard lock(s.mutex);
     std::string text = std::string(prefix) + std::string(line);
     if (s.echo) std::cerr << text << '\n';
-    if (s.file.is_open()) s.file << text << '\n' << std::flush;
+    if (s.file.isOpen() && !s.file.Append(text) && !s.fileFailed) {
+        s.fileFailed = true;
+        std::string failure = "error: cannot write the log file " + s.filePath + ": " +
+                              s.file.error() + " (further lines are not written)";
+        std::cerr << failure << '\n';
+        s.record.push_back(std::move(failure));
+    }
     s.record.push_back(std::move(text));
     if (s.record.size() > kMaxRecordedLines) s.record.pop_front();
 }
@@ -45,15 +55,16 @@ void Debug::LogError(std::string_view line) {
 void Debug::OpenLogFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) std::cerr << "cannot open log file " << path << '\n';
+    s.fileFailed = false;
+    s.filePath = path;
+    if (!s.file.Open(path))
+        std::cerr << "cannot open log file " << path << ": " << s.file.error() << '\n';
 }
 
 void Debug::CloseLogFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.file.close();
+    s.file.Close();
 }
 
 std::vector<std::string> Debug::Lines() {

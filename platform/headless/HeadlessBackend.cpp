@@ -1,48 +1,74 @@
 #include "platform/headless/HeadlessBackend.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/HeadlessAudioDevice.hpp"
 #include "platform/loop/Engine.hpp"
 
 namespace qy {
 
-HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height) : engine_(engine) {
-    engine_.SetScreenSize(width, height);
+HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height) : Backend(engine) {
+    engine.SetScreenSize(width, height);
+}
+
+Backend::Size HeadlessBackend::surfaceSize() const {
+    return {engine().screenWidth(), engine().screenHeight()};
+}
+
+void HeadlessBackend::Resize(int width, int height) {
+    engine().SetScreenSize(width, height);
 }
 
 void HeadlessBackend::PointerDown(Vector2 screen) {
-    engine_.input().PushMouseMove(screen);
-    engine_.input().PushMouseButton(true);
-    engine_.input().PushTouch(0, screen, TouchPhase::Began);
+    engine().input().PushMouseMove(screen);
+    engine().input().PushMouseButton(true);
+    engine().input().PushTouch(0, screen, TouchPhase::Began);
 }
 
 void HeadlessBackend::PointerMove(Vector2 screen) {
-    engine_.input().PushMouseMove(screen);
-    engine_.input().PushTouch(0, screen, TouchPhase::Moved);
+    engine().input().PushMouseMove(screen);
+    engine().input().PushTouch(0, screen, TouchPhase::Moved);
 }
 
 void HeadlessBackend::PointerUp(Vector2 screen) {
-    engine_.input().PushMouseMove(screen);
-    engine_.input().PushMouseButton(false);
-    engine_.input().PushTouch(0, screen, TouchPhase::Ended);
+    engine().input().PushMouseMove(screen);
+    engine().input().PushMouseButton(false);
+    engine().input().PushTouch(0, screen, TouchPhase::Ended);
+}
+
+void HeadlessBackend::Run(std::optional<int> maxFrames) {
+    const float dt = 1.0f / static_cast<float>(std::max(1, engine().targetFrameRate()));
+    RunFrames(maxFrames.value_or(60), dt);
+    engine().NotifyQuit();
 }
 
 void HeadlessBackend::TapKey(KeyCode key) {
-    engine_.input().PushKey(key, true);
-    engine_.input().PushKey(key, false);
+    engine().input().PushKey(key, true);
+    engine().input().PushKey(key, false);
 }
 
 void HeadlessBackend::Scroll(float notches) {
-    engine_.input().PushScroll(notches);
+    engine().input().PushScroll(notches);
 }
 
 void HeadlessBackend::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(dt);
+    for (int i = 0; i < frames && !engine().quitRequested(); ++i) engine().Frame(dt);
 }
 
 void HeadlessBackend::RunFor(float seconds, float dt) {
     int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
     RunFrames(frames, dt);
+}
+
+void HeadlessBackend::OpenAudio(bool /*mute*/) {
+    engine().GetSystem<AudioSystem>().SetDevice(std::make_unique<HeadlessAudioDevice>());
+}
+
+void HeadlessBackend::Present(const DrawList& /*frame*/) {
+    ++framesPresented_;
 }
 
 }  // namespace qy

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "platform/debug/Debug.hpp"
+#include "platform/debug/LineFile.hpp"
 #include "platform/math/Clock.hpp"
 
 namespace qy {
@@ -50,13 +50,12 @@ bool EventLogFile::Append(std::string_view line) {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     RotateIfFull(line.size() + 1);
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    if (out) {
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.put('\n');
-    }
-    if (!out) {
-        if (!reportedFailure_) Debug::LogError("cannot write the event file " + path_.string());
+    // One write per line: a full disk leaves the file without the line, never with part of it.
+    LineFile file;
+    if (!file.Open(path_) || !file.Append(line)) {
+        if (!reportedFailure_)
+            Debug::LogError("cannot write the event file " + path_.string() + ": " + file.error() +
+                            " (further failures are not logged)");
         reportedFailure_ = true;
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/loop/Engine.hpp"
 #include "platform/render/FrameBuilder.hpp"
 #include "platform/render/GameViewport.hpp"
+#include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace qy {
@@ -200,11 +201,6 @@ struct SdlBackend::Impl {
             }
         }
     }
-
-    void Draw(Engine& e) {
-        FrameBuilder::Build(e, list);
-        drawer->Render(list);
-    }
 };
 
 namespace {
@@ -232,7 +228,7 @@ std::string PickFont(const std::string& wanted) {
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, Options options)
-    : impl_(std::make_unique<Impl>(engine, std::move(options))) {
+    : Backend(engine), impl_(std::make_unique<Impl>(engine, std::move(options))) {
     Impl& m = *impl_;
     if (m.options.offscreen && !HaveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -280,12 +276,12 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
     m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.font);
     m.drawer->SetCaching(m.options.caching);
     m.UpdateSize();
-    engine.SetRenderer([this](Engine& e) { impl_->Draw(e); });
+    SetDrawing(true);
 }
 
 SdlBackend::~SdlBackend() {
     Impl& m = *impl_;
-    if (m.sdlUp) m.engine.SetRenderer(nullptr);
+    SetDrawing(false);
     m.drawer.reset();
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
     if (m.window) SDL_DestroyWindow(m.window);
@@ -313,7 +309,7 @@ void SdlBackend::PollEvents() {
     impl_->Poll();
 }
 
-void SdlBackend::RunFixedFrames(int frames, float dt) {
+void SdlBackend::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames && !impl_->engine.quitRequested(); ++i) {
         impl_->Poll();
         impl_->engine.Frame(dt);
@@ -372,6 +368,33 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_DestroyTexture(target);
     m.drawer->Invalidate();
     return ok;
+}
+
+Backend::Size SdlBackend::surfaceSize() const {
+    return {impl_->outputWidth, impl_->outputHeight};
+}
+
+void SdlBackend::Resize(int width, int height) {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_SetWindowSize(m.window, std::max(1, width), std::max(1, height));
+    m.UpdateSize();
+}
+
+bool SdlBackend::fullscreen() const {
+    return impl_->fullscreen;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (impl_->window && on != impl_->fullscreen) impl_->ToggleFullscreen();
+}
+
+void SdlBackend::OpenAudio(bool mute) {
+    SdlAudioDevice::Install(impl_->engine, mute);
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    if (impl_->drawer) impl_->drawer->Render(frame);
 }
 
 SdlBackend::Stats SdlBackend::stats() const {

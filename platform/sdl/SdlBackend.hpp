@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/Backend.hpp"
+
 namespace qy {
 
 class Engine;
@@ -13,7 +15,7 @@ class Engine;
 // window's pixel size, and frame pacing at the engine's target frame rate. Closing the
 // window asks the engine to quit; losing and regaining focus pauses and resumes it.
 // No SDL type leaks out of this class.
-class SdlBackend {
+class SdlBackend : public Backend {
   public:
     struct Options {
         int width = 540;
@@ -34,29 +36,42 @@ class SdlBackend {
     };
 
     SdlBackend(Engine& engine, Options options);
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    std::string_view name() const override { return "sdl"; }
     // False when SDL could not give a window and renderer; error() says why.
-    bool ok() const;
-    const std::string& error() const;
+    bool ok() const override;
+    const std::string& error() const override;
     // The font the texts use, or empty when none could be found.
     const std::string& fontFile() const;
     // "software" or the accelerated driver's name.
     std::string rendererName() const;
 
+    // The window's drawing size in pixels (larger than its size in points on high DPI).
+    Size surfaceSize() const override;
+    void Resize(int width, int height) override;
+    bool fullscreen() const override;
+    void SetFullscreen(bool on) override;
+
     // Runs the frame loop with real frame times until the engine quits (or maxFrames ran),
     // then tells the components the application quits.
-    void Run(std::optional<int> maxFrames = std::nullopt);
+    void Run(std::optional<int> maxFrames = std::nullopt) override;
     // Handles pending window and input events (without running a frame).
-    void PollEvents();
-    // Runs frames of a fixed length as fast as possible (screenshots, benchmarks).
-    void RunFixedFrames(int frames, float dt);
+    void PollEvents() override;
+    // Runs frames of a fixed length as fast as possible (screenshots, benchmarks); window
+    // events are still handled between them.
+    void RunFrames(int frames, float dt) override;
+    // The sound card through SDL_mixer, or the silent device with mute or without one.
+    void OpenAudio(bool mute) override;
     // Draws the engine's current state into an image and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
 
     Stats stats() const;
+
+  protected:
+    void Present(const DrawList& frame) override;
 
   private:
     struct Impl;

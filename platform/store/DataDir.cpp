@@ -25,6 +25,8 @@ std::optional<std::filesystem::path> AbsoluteFromEnv(const char* name) {
 }
 
 // HOME can be missing (services, some CI runners); the password database still knows the home.
+// With neither there is no folder of the player's own: saves in a shared temporary folder could
+// be read or replaced by anyone, so the answer is no folder at all.
 std::filesystem::path HomeDir() {
     if (auto home = AbsoluteFromEnv("HOME")) return *home;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -34,14 +36,16 @@ std::filesystem::path HomeDir() {
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_dir && std::filesystem::path(found->pw_dir).is_absolute())
         return found->pw_dir;
-    return std::filesystem::temp_directory_path();
+    return {};
 }
 
 }  // namespace
 
 std::filesystem::path DataDir::Default() {
     if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME")) return *xdg / "quillamy";
-    return HomeDir() / ".local" / "share" / "quillamy";
+    std::filesystem::path home = HomeDir();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "quillamy";
 }
 
 std::filesystem::path DataDir::Current() {
@@ -57,10 +61,21 @@ void DataDir::Reset() {
 }
 
 bool DataDir::EnsureExists() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path dir = Current();
-    std::filesystem::create_directories(dir, ec);
-    return std::filesystem::is_directory(dir, ec);
+    fs::path dir = Current();
+    if (dir.empty()) return false;
+    // Saves and logs are the player's own: every folder made here is for the owner only. A
+    // folder that was there already keeps the modes someone chose for it.
+    std::vector<fs::path> missing;
+    for (fs::path p = fs::absolute(dir, ec); !p.empty() && !fs::exists(p, ec);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(dir, ec);
+    for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, ec);
+    return fs::is_directory(dir, ec);
 }
 
 }  // namespace qy

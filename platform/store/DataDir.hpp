@@ -10,14 +10,16 @@ namespace qy {
 class DataDir {
   public:
     // $XDG_DATA_HOME/quillamy when XDG_DATA_HOME is set and absolute (a relative value is
-    // invalid and ignored), otherwise $HOME/.local/share/quillamy.
+    // invalid and ignored), otherwise $HOME/.local/share/quillamy. Empty when there is no
+    // home folder either: callers refuse rather than keep saves where others can reach them.
     static std::filesystem::path Default();
     // The folder set with Set(), or Default() when none was set.
     static std::filesystem::path Current();
     static void Set(const std::filesystem::path& dir);
     // Forgets the folder given to Set(), so Current() follows Default() again.
     static void Reset();
-    // Creates Current() (and its parents) when missing. False when it cannot be made.
+    // Creates Current() (and its parents) when missing, readable by the owner only. False when
+    // it cannot be made, or when there is no folder to make.
     static bool EnsureExists();
 };
 

@@ -1,13 +1,18 @@
 #include "platform/store/PlayerPrefs.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -67,6 +72,11 @@ struct Store {
     std::map<std::string, Value, std::less<>> memory;
     // Reads happen every frame in places; a broken file must not flood the log.
     bool readErrorLogged = false;
+    // A full disk fails every write of a run; the first failure after a success is logged.
+    bool writeErrorLogged = false;
+    bool cannotSave = false;
+    std::string lastWriteError;
+    std::string problem;
 };
 
 Store& TheStore() {
@@ -259,9 +269,22 @@ void LogReadError(Store& s, std::string_view key) {
                ": " + sqlite3_errmsg(s.db) + " (further read errors are not logged)");
 }
 
-void LogWriteError(Store& s, std::string_view what, std::string_view key) {
-    Debug::Log("PlayerPrefs: cannot " + std::string(what) + " \"" + std::string(key) + "\" in " +
-               s.file.string() + ": " + sqlite3_errmsg(s.db));
+// Records the outcome of a write that reached SQLite. Returns whether it was committed.
+bool WriteDone(Store& s, int rc, std::string_view what, std::string_view key) {
+    if (rc == SQLITE_DONE) {
+        s.writeErrorLogged = false;
+        s.lastWriteError.clear();
+        return true;
+    }
+    s.lastWriteError = sqlite3_errmsg(s.db);
+    s.cannotSave = true;
+    if (!s.writeErrorLogged) {
+        s.writeErrorLogged = true;
+        Debug::Log("PlayerPrefs: cannot " + std::string(what) + " \"" + std::string(key) +
+                   "\" in " + s.file.string() + ": " + s.lastWriteError +
+                   " (progress is not being saved; further failures are not logged)");
+    }
+    return false;
 }
 
 // Steps the read statement for key. Returns true with the row ready when the key exists.
@@ -273,11 +296,11 @@ bool FindRow(Store& s, StatementUse& use, std::string_view key) {
     return false;
 }
 
-void Write(std::string_view key, const Value& value) {
+bool Write(std::string_view key, const Value& value) {
     Store& s = TheStore();
     if (!s.db) {
         s.memory.insert_or_assign(std::string(key), value);
-        return;
+        return true;
     }
     StatementUse use(s.set);
     use.BindText(1, key);
@@ -290,8 +313,182 @@ void Write(std::string_view key, const Value& value) {
     } else {
         use.BindText(3, std::get<std::string>(value));
     }
-    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "write", key);
+    return WriteDone(s, sqlite3_step(use.get()), "write", key);
 }
+
+// ---- Reading a store without writing it (salvage, read-only folders, tools that only look)
+
+// What a scan of a possibly damaged file gave: the rows that read, and how many did not (-1
+// when the file cannot even count its rows).
+struct Salvage {
+    std::map<std::string, Value, std::less<>> rows;
+    long long lost = 0;
+    bool readAny = false;
+    std::string error;
+};
+
+// A row of our table as a value, or nothing when its kind and value do not agree.
+std::optional<Value> RowValue(sqlite3_stmt* statement) {
+    int kind = sqlite3_column_int(statement, 1);
+    int type = sqlite3_column_type(statement, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(statement, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return Value(static_cast<int>(v));
+    }
+    if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+        return Value(static_cast<float>(sqlite3_column_double(statement, 2)));
+    if (kind == kKindFloat && type == SQLITE_NULL)
+        return Value(std::numeric_limits<float>::quiet_NaN());
+    if (kind == kKindText && type == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(statement, 2);
+        int size = sqlite3_column_bytes(statement, 2);
+        return Value(
+            std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+    }
+    return std::nullopt;
+}
+
+// Walks the table in key order until a damaged page stops the walk. Returns the sqlite code
+// that ended it (SQLITE_DONE when every row was read).
+int ScanRows(sqlite3* db, const char* sql, Salvage& out, long long& unreadable) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        out.readAny = true;
+        const unsigned char* key = sqlite3_column_text(statement, 0);
+        if (!key) {
+            ++unreadable;
+            continue;
+        }
+        std::string name(reinterpret_cast<const char*>(key),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        // The backward walk stops where the forward one got to.
+        if (out.rows.count(name)) break;
+        if (std::optional<Value> value = RowValue(statement))
+            out.rows.emplace(std::move(name), std::move(*value));
+        else
+            ++unreadable;
+    }
+    if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Reads every row that still reads. A damaged page ends a walk in key order, so the walk is
+// made from both ends: the rows on either side of one bad page are kept.
+Salvage ReadRows(sqlite3* db) {
+    Salvage out;
+    long long unreadable = 0;
+    int rc = ScanRows(db, "SELECT key, kind, value FROM prefs ORDER BY key", out, unreadable);
+    if (rc != SQLITE_DONE) {
+        out.error = sqlite3_errmsg(db);
+        ScanRows(db, "SELECT key, kind, value FROM prefs ORDER BY key DESC", out, unreadable);
+        std::string count;
+        if (QueryText(db, "SELECT count(*) FROM prefs", count) == SQLITE_OK && !count.empty()) {
+            long long total = std::stoll(count);
+            out.lost = std::max(total - static_cast<long long>(out.rows.size()), unreadable);
+        } else {
+            out.lost = -1;
+        }
+    } else {
+        out.lost = unreadable;
+    }
+    return out;
+}
+
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        // Only the characters a URI reserves need escaping in a path.
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opens a file for reading only, creating nothing. With no -wal file beside it the file is
+// opened immutable, so SQLite makes no side files either; with one (a game running, or one
+// that was killed) the WAL must be read, and its side files are there already.
+sqlite3* OpenReadOnly(const std::filesystem::path& file, std::string& reason) {
+    std::error_code ec;
+    const bool withWal = std::filesystem::exists(file.string() + "-wal", ec);
+    for (bool immutable : {!withWal, true}) {
+        sqlite3* db = nullptr;
+        int rc = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        std::string probe;
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            rc = QueryText(db, "SELECT count(*) FROM sqlite_master", probe);
+            if (rc == SQLITE_OK) return db;
+        }
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        // Damage reads the same either way; so does a file already opened immutable.
+        if (MeansDamaged(rc) || immutable) return nullptr;
+    }
+    return nullptr;
+}
+
+Salvage ReadFile(const std::filesystem::path& file) {
+    Salvage out;
+    sqlite3* db = OpenReadOnly(file, out.error);
+    if (!db) {
+        out.lost = -1;
+        return out;
+    }
+    out = ReadRows(db);
+    sqlite3_close(db);
+    return out;
+}
+
+std::string LostText(long long lost) {
+    return lost < 0 ? "an unknown number" : std::to_string(lost);
+}
+
+// Copies the rows of a damaged file into the fresh store in one transaction.
+std::string CopyInto(sqlite3* db, const Salvage& salvage) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                       -1, &insert, nullptr);
+    std::size_t saved = 0;
+    for (const auto& [key, value] : salvage.rows) {
+        if (!insert) break;
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, static_cast<int>(value.index()));
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int(insert, 3, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            sqlite3_bind_double(insert, 3, static_cast<double>(*f));
+        else
+            sqlite3_bind_text(insert, 3, std::get<std::string>(value).data(),
+                              static_cast<int>(std::get<std::string>(value).size()), SQLITE_STATIC);
+        if (sqlite3_step(insert) == SQLITE_DONE) ++saved;
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        saved = 0;
+    }
+    long long lost =
+        salvage.lost < 0 ? -1 : salvage.lost + static_cast<long long>(salvage.rows.size() - saved);
+    return "saved " + std::to_string(saved) + " of its values into it and lost " + LostText(lost);
+}
+
+// Drops an open batch when the store closes under it (closing rolls its transaction back).
+void ForgetBatch();
 
 template <typename T>
 const T* FindInMemory(const Store& s, std::string_view key) {
@@ -301,12 +498,57 @@ const T* FindInMemory(const Store& s, std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+// SQLite makes a new file readable by everyone, and gives its -wal and -shm files the modes of
+// the store. The store is the player's own, so a missing one is made owner-only first (an
+// empty file is a fresh store).
+void CreateOwnerOnly(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// The file cannot be written (a read-only folder or file, a full disk): play on with what it
+// holds, in memory, and say that nothing will be saved.
+bool ReadWithoutSaving(const std::filesystem::path& file, const std::string& reason) {
+    Store& s = TheStore();
+    s.cannotSave = true;
+    s.problem = reason;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        Debug::Log("PlayerPrefs: cannot open " + file.string() + " (" + reason +
+                   "); values are kept in memory for this run");
+        return false;
+    }
+    Salvage salvage = ReadFile(file);
+    s.memory = std::move(salvage.rows);
+    Debug::Log("PlayerPrefs: cannot write " + file.string() + " (" + reason + "); read " +
+               std::to_string(s.memory.size()) +
+               " values from it, and changes are kept in memory for this run only");
+    return false;
+}
+
+}  // namespace
+
 bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     Close();
     Store& s = TheStore();
+    s.cannotSave = false;
+    s.problem.clear();
+    if (dir.empty()) {
+        // An empty folder would put the store in whatever folder the game was started from.
+        s.cannotSave = true;
+        s.problem = "no folder was given for the store";
+        Debug::Log("PlayerPrefs: " + s.problem + "; values are kept in memory for this run");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    }
     const std::filesystem::path file = dir / kFileName;
+    CreateOwnerOnly(file);
 
     OpenAttempt attempt = OpenChecked(file);
     if (attempt.result == OpenResult::Damaged) {
@@ -320,9 +562,12 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
         std::string reason = attempt.reason;
         attempt = OpenChecked(file);
         if (attempt.result == OpenResult::Ok) {
+            Salvage salvage = ReadFile(kept);
+            std::string outcome = salvage.rows.empty() ? "nothing of it could be read"
+                                                       : CopyInto(attempt.db, salvage);
             Debug::Log("PlayerPrefs: " + file.string() + " could not be read (" + reason +
                        "); kept it as " + kept.filename().string() +
-                       " and started a fresh store with default values");
+                       " and started a fresh store; " + outcome);
         } else {
             Debug::Log("PlayerPrefs: " + file.string() + " could not be read (" + reason +
                        "), kept it as " + kept.filename().string() +
@@ -331,11 +576,13 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
             return false;
         }
     } else if (attempt.result == OpenResult::Unusable) {
-        Debug::Log("PlayerPrefs: cannot open " + file.string() + " (" + attempt.reason +
-                   "); values are kept in memory for this run");
-        return false;
+        return ReadWithoutSaving(file, attempt.reason);
     }
 
+    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+        sqlite3_close(attempt.db);
+        return ReadWithoutSaving(file, "the file is read-only");
+    }
     s.db = attempt.db;
     s.file = file;
     if (!PrepareAll(s)) {
@@ -346,13 +593,38 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     }
     s.memory.clear();
     s.readErrorLogged = false;
+    s.writeErrorLogged = false;
+    return true;
+}
+
+bool PlayerPrefs::OpenForReading(const std::filesystem::path& dir) {
+    Close();
+    Store& s = TheStore();
+    const std::filesystem::path file = dir / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        s.problem = "there is no store in " + dir.string();
+        return false;
+    }
+    Salvage salvage = ReadFile(file);
+    s.memory = std::move(salvage.rows);
+    s.cannotSave = true;
+    if (!salvage.error.empty()) {
+        s.problem = file.string() + " is damaged (" + salvage.error + ")";
+        if (!salvage.readAny) return false;
+        Debug::Log("PlayerPrefs: " + s.problem + "; read " + std::to_string(s.memory.size()) +
+                   " values, lost " + LostText(salvage.lost));
+    }
     return true;
 }
 
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    ForgetBatch();
     if (s.db) CloseStore(s);
     s.memory.clear();
+    s.cannotSave = false;
+    s.lastWriteError.clear();
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -416,16 +688,16 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Write(key, Value(value));
+bool PlayerPrefs::SetInt(std::string_view key, int value) {
+    return Write(key, Value(value));
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Write(key, Value(value));
+bool PlayerPrefs::SetFloat(std::string_view key, float value) {
+    return Write(key, Value(value));
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, Value(std::string(value)));
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    return Write(key, Value(std::string(value)));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -464,26 +736,140 @@ std::vector<std::string> PlayerPrefs::Keys() {
     return keys;
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+bool PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     if (!s.db) {
         auto it = s.memory.find(key);
         if (it != s.memory.end()) s.memory.erase(it);
-        return;
+        return true;
     }
     StatementUse use(s.remove);
     use.BindText(1, key);
-    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "delete", key);
+    return WriteDone(s, sqlite3_step(use.get()), "delete", key);
 }
 
-void PlayerPrefs::DeleteAll() {
+bool PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     if (!s.db) {
         s.memory.clear();
-        return;
+        return true;
     }
     StatementUse use(s.removeAll);
-    if (sqlite3_step(use.get()) != SQLITE_DONE) LogWriteError(s, "delete", "every key");
+    return WriteDone(s, sqlite3_step(use.get()), "delete", "every key");
+}
+
+std::string PlayerPrefs::LastWriteError() {
+    return TheStore().lastWriteError;
+}
+
+bool PlayerPrefs::CannotSave() {
+    return TheStore().cannotSave;
+}
+
+std::string PlayerPrefs::Problem() {
+    return TheStore().problem;
+}
+
+}  // namespace qy
+
+// Write batches. Kept apart from the single-key operations above: a batch only wraps them in
+// one SQLite transaction (or, without a file, in a copy of the memory values to go back to).
+namespace qy {
+namespace {
+
+struct BatchState {
+    int depth = 0;
+    bool cancelled = false;
+    bool inTransaction = false;
+    std::map<std::string, Value, std::less<>> memoryBefore;
+};
+
+BatchState& TheBatch() {
+    static BatchState batch;
+    return batch;
+}
+
+bool Exec(Store& s, const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(s.db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        Debug::Log(std::string("PlayerPrefs: ") + sql + " failed in " + s.file.string() + ": " +
+                   (error ? error : sqlite3_errstr(rc)));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+void EndBatch(BatchState& b) {
+    b.depth = 0;
+    b.cancelled = false;
+    b.inTransaction = false;
+    b.memoryBefore.clear();
+}
+
+// Goes back to the values before the outermost begin.
+void Undo(Store& s, BatchState& b) {
+    if (b.inTransaction && s.db) {
+        Exec(s, "ROLLBACK");
+    } else if (!s.db) {
+        s.memory = std::move(b.memoryBefore);
+    }
+    EndBatch(b);
+}
+
+void ForgetBatch() {
+    EndBatch(TheBatch());
+}
+
+}  // namespace
+
+bool PlayerPrefs::BeginBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth++ > 0) return true;
+    if (!s.db) {
+        b.memoryBefore = s.memory;
+        return true;
+    }
+    // IMMEDIATE takes the write lock now, so a tool writing at the same time waits for us
+    // (or we for it) instead of failing half-way through the batch.
+    b.inTransaction = Exec(s, "BEGIN IMMEDIATE");
+    if (!b.inTransaction) {
+        // Without a transaction the writes would land one by one: refuse the batch.
+        b.depth = 0;
+        return false;
+    }
+    return true;
+}
+
+bool PlayerPrefs::CommitBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return false;
+    if (--b.depth > 0) return !b.cancelled;
+    if (b.cancelled) {
+        Undo(s, b);
+        return false;
+    }
+    if (b.inTransaction && s.db && !Exec(s, "COMMIT")) {
+        Undo(s, b);
+        return false;
+    }
+    EndBatch(b);
+    return true;
+}
+
+void PlayerPrefs::CancelBatch() {
+    Store& s = TheStore();
+    BatchState& b = TheBatch();
+    if (b.depth == 0) return;
+    b.cancelled = true;
+    if (--b.depth == 0) Undo(s, b);
+}
+
+bool PlayerPrefs::InBatch() {
+    return TheBatch().depth > 0;
 }
 
 }  // namespace qy

@@ -21,7 +21,14 @@ class PlayerPrefs {
     // is moved aside under a new name, logged, and a fresh store is started in its place.
     // Returns false only when even a fresh store cannot be made (the store then keeps values
     // in memory for this run).
+    // When the damaged file still holds rows that read, they are copied into the fresh store.
+    // A file that can be read but not written (a read-only folder, a full disk) is read into
+    // memory: the game plays on with the stored progress and CannotSave() turns true.
     static bool Open(const std::filesystem::path& dir);
+    // Reads the store in dir into memory without creating, moving or writing any file (for
+    // tools that only look). A damaged file gives whatever rows still read. Returns false when
+    // there is no file or nothing of it can be read; Problem() then tells why.
+    static bool OpenForReading(const std::filesystem::path& dir);
     static void Close();
     static bool IsOpen();
     static std::filesystem::path FilePath();
@@ -29,17 +36,40 @@ class PlayerPrefs {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    // Writes return false when the change did not reach the file (a lock held by another
+    // writer, a full disk, a read-only file); the key then keeps what it held. While no file is
+    // open, values live in memory and writes succeed. The store logs each failure itself;
+    // LastWriteError() gives the reason.
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+    static std::string LastWriteError();
+
+    // True once the store knows that changes are not being saved: it was opened read-only,
+    // could not be opened at all, or a write failed. The game tells the player once.
+    static bool CannotSave();
+    // Why the last Open or OpenForReading could not give a writable store ("" when it could).
+    static std::string Problem();
 
     // For tools and diagnostics: the kind a key holds (nothing when absent), and every key
     // in byte order.
     static std::optional<PrefKind> KindOf(std::string_view key);
     static std::vector<std::string> Keys();
+
+    // Write batches: one player action that changes several keys (coins for a booster pack)
+    // must land whole or not at all, so a crash between two writes can neither take the coins
+    // without the goods nor hand the goods out twice. Use PrefsBatch (PrefsBatch.hpp) rather
+    // than these. Batches nest: only the outermost one commits. Reads inside a batch see its
+    // writes.
+    static bool BeginBatch();
+    // False (and everything since the outermost begin undone) when the batch cannot be
+    // committed, or when an inner batch was cancelled.
+    static bool CommitBatch();
+    static void CancelBatch();
+    static bool InBatch();
 };
 
 }  // namespace qy

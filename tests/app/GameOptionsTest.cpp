@@ -2,6 +2,8 @@
 
 #include "app/common/GameOptions.hpp"
 
+#include <filesystem>
+
 namespace qy {
 namespace {
 
@@ -33,11 +35,50 @@ TEST(GameOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--renderer", "gpu"}, "accelerated or software"},
              {{"--seed", "-1"}, "--seed"},
              {{"--bogus"}, "unknown option"},
+             {{"--data-dir", ""}, "--data-dir needs a folder"},
+             {{"--data-dir", "--mute"}, "got the option --mute"},
+             {{"--content", ""}, "--content needs a folder"},
+             {{"--screenshot", ""}, "--screenshot needs a file"},
+             {{"--font", "--headless"}, "got the option --headless"},
          }) {
         std::string error;
         EXPECT_FALSE(GameOptions::Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
+}
+
+TEST(GameOptionsTest, RefusesPathsThatWouldLoseContentOrSaves) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / "qy_options_data";
+    fs::create_directories(data);
+    struct Case {
+        std::vector<std::string> args;
+        fs::path dataDir;
+        const char* fragment;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--content", "/nonexistent"}, data, "--content /nonexistent is not a folder"},
+        {{"--content", fs::temp_directory_path().string()}, data, nullptr},
+        {{}, "", "no home folder"},
+        {{"--screenshot", (data / "prefs.sqlite").string()}, data, "overwrite the game's own"},
+        {{"--screenshot", (data / "sub" / ".." / "quillamy.log").string()}, data, "overwrite"},
+        {{"--screenshot", (data / "analytics.jsonl").string()}, data, "overwrite"},
+        {{"--screenshot", (data / "start.png").string()}, data, nullptr},
+        {{"--screenshot", data.string()}, data / "other", "is a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = GameOptions::Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        std::optional<std::string> problem = o->CheckPaths(c.dataDir);
+        if (!c.fragment) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem) << c.fragment;
+            EXPECT_NE(problem->find(c.fragment), std::string::npos) << *problem;
+        }
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace

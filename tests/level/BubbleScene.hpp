@@ -7,6 +7,7 @@
 
 #include "audio/SoundPlayer.hpp"
 #include "audio/SoundSystem.hpp"
+#include "level/ShotResolver.hpp"
 #include "level/bubbles/Bubble.hpp"
 #include "level/bubbles/ColorBubble.hpp"
 #include "level/pools/BubbleFactory.hpp"
@@ -19,12 +20,39 @@
 #include "platform/content/Resources.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
-#include "rules/GameLogic.hpp"
 #include "services/MessageCenter.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy::test {
+
+// Stands in for the rules controller: keeps every shot that ends, in order, and hands out the
+// board it is given. A top-row hit is stopped here as the rules would stop it.
+class RecordingResolver : public ShotResolver {
+  public:
+    struct ShotCall {
+        enum class Kind { Matches, TopRow };
+        Kind kind = Kind::Matches;
+        Ref<Bubble> shot;
+        Ref<Bubble> touched;  // empty for a top-row hit
+    };
+
+    qy::Level* level = nullptr;
+
+    void HandleMatches(Bubble& shot, Bubble& touched) override {
+        shotCalls_.push_back({ShotCall::Kind::Matches, &shot, &touched});
+    }
+    void HandleTopRowMatches(Bubble& bubble) override {
+        bubble.ForceStop();
+        shotCalls_.push_back({ShotCall::Kind::TopRow, &bubble, nullptr});
+    }
+    qy::Level* GetLevel() override { return level; }
+
+    const std::vector<ShotCall>& shotCalls() const { return shotCalls_; }
+
+  private:
+    std::vector<ShotCall> shotCalls_;
+};
 
 // Records the payloads of one named message.
 struct MessageLog {
@@ -44,7 +72,7 @@ struct MessageLog {
 // sound system on the silent recording device. One physics step per frame.
 struct BubbleScene {
     GameHarness harness{GameHarness::Options{.frameDelta = 0.02f}};
-    GameLogic* logic = nullptr;
+    RecordingResolver* logic = nullptr;
     PlayerBubbles* queue = nullptr;
     BubblePool* pools = nullptr;
     FxPool* fx = nullptr;
@@ -57,7 +85,7 @@ struct BubbleScene {
         cam->AddComponent<Camera>()->orthographicSize = 8.0f;
         SoundSystem::CreateInScene();
         SoundPlayer::Initialize();
-        logic = GameObject::Create("GameScreen")->AddComponent<GameLogic>();
+        logic = GameObject::Create("GameScreen")->AddComponent<RecordingResolver>();
         queue = GameObject::Create("PlayerBubbles")->AddComponent<PlayerBubbles>();
         GameObject* poolObject = Instantiate(Resources::LoadTemplate("Prefabs/BubblePool"));
         GameObject* fxObject = Instantiate(Resources::LoadTemplate("Prefabs/FxPool"));

@@ -140,11 +140,18 @@ TEST_F(PopupFrameTest, CloseCurrentPopupDoesNothingWhenTheTopEntryIsGone) {
     EXPECT_FLOAT_EQ(Backdrop(0)->color.a, BaseScreen::kBackdropAlpha);
     EXPECT_EQ(calls["closed Plain(Clone)"], 0);
 
-    // With nothing open it is just as quiet.
+    // With nothing open it is just as quiet: no popup starts closing, no backdrop fades.
+    Image* lowerBackdrop = Backdrop(0);
     screen->CurrentPopups.clear();
     screen->currentPanels.clear();
     screen->CloseCurrentPopup();
     screen->ClosePopup();
+    harness.RunFor(0.3f);
+    EXPECT_TRUE(screen->CurrentPopups.empty());
+    EXPECT_TRUE(screen->currentPanels.empty());
+    EXPECT_FALSE(lower->isClosing());
+    EXPECT_FLOAT_EQ(lowerBackdrop->color.a, BaseScreen::kBackdropAlpha);
+    EXPECT_EQ(calls["closed Plain(Clone)"], 0);
 }
 
 TEST_F(PopupFrameTest, PopupWithoutAnimatorGoesAtOnceAndRunsItsCloseActionsOnce) {

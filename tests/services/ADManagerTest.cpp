@@ -110,6 +110,20 @@ TEST_F(ADManagerTest, VideoWatchedToTheEndReportsEveryStepAndPaysTheRequestingPo
     EXPECT_TRUE(TakeEvents().empty());
 }
 
+TEST_F(ADManagerTest, ListenerIdsAreUniqueAcrossManagersOfARun) {
+    // A popup that listened to the services before they restarted removes its old id from the
+    // new manager when it goes: that must not take another popup's listener.
+    const int oldId = manager->AddRewardVideoComplete(*manager, [](int) {});
+    GameObject::Destroy(GameObject::Find(PersistentServices::kObjectName));
+    h.Frames(1);
+    StartServices();
+    FakeVideoPopup* popup = OpenPopup(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    manager->RemoveRewardVideoComplete(oldId);
+    WatchVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    h.RunFor(0.6f);
+    EXPECT_EQ(popup->rewards, 1);
+}
+
 TEST_F(ADManagerTest, VideoClosedEarlyReportsThePlayButPaysNothing) {
     FakeVideoPopup* popup = OpenPopup(EntryPoint(VideoAdEnum::SpinPopup));
     h.ads().rewardedReady = true;

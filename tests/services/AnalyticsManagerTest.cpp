@@ -94,14 +94,18 @@ TEST_F(AnalyticsManagerTest, AttributionBridgeStartsWithItsSettingsAndLogsItsNot
     h.Frames(1);
     StartServices();
     auto& r = *h.attribution().receiver;
-    r.onConversionDataSuccess("organic");
+    r.onConversionDataSuccess(R"({"media_source":"campaign-7","af_status":"Non-organic"})");
     r.onConversionDataFail("offline");
-    r.onAppOpenAttribution("deeplink");
+    r.onAppOpenAttribution("deeplink=quillamy://gift/77");
     r.onAppOpenAttributionFailure("none");
     for (const char* line :
-         {"didReceiveConversionData: organic", "didReceiveConversionDataWithError: offline",
-          "onAppOpenAttribution: deeplink", "onAppOpenAttributionFailure: none"})
+         {"didReceiveConversionData: arrived (55 bytes)",
+          "didReceiveConversionDataWithError: offline", "onAppOpenAttribution: arrived (27 bytes)",
+          "onAppOpenAttributionFailure: none"})
         EXPECT_TRUE(Debug::Contains(line)) << line;
+    // What the data holds never reaches the log.
+    for (const char* secret : {"campaign-7", "Non-organic", "gift/77"})
+        EXPECT_FALSE(Debug::Contains(secret)) << secret;
 }
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdlib.h>
 
@@ -124,6 +125,44 @@ TEST_F(PrefsCommandTest, BadInputIsAUsageErrorAndWritesNothing) {
     EXPECT_EQ(Run({"--data-dir"}, false).exitCode, 2);
     EXPECT_EQ(Run({"get", "keep"}).out, "5\n");
     EXPECT_EQ(Run({"dump"}).out, "keep\tint\t5\n");
+}
+
+TEST_F(PrefsCommandTest, AWriteBlockedByAnotherWriterFailsWithTheReason) {
+    ASSERT_EQ(Run({"set", "num_coins", "--int", "5"}).exitCode, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data_ / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    struct Case {
+        std::vector<std::string> args;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{"set", "num_coins", "--int", "9"}}, {{"delete", "num_coins"}}}) {
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args[0];
+        EXPECT_NE(r.err.find("locked"), std::string::npos) << c.args[0] << ": " << r.err;
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Run({"get", "num_coins"}).out, "5\n");
+}
+
+TEST_F(PrefsCommandTest, ReadingADamagedStoreChangesNoFile) {
+    ASSERT_EQ(Run({"set", "num_coins", "--int", "5"}).exitCode, 0);
+    {
+        std::ofstream(data_ / "prefs.sqlite", std::ios::binary | std::ios::trunc)
+            << std::string(5000, '\x5a');
+    }
+    for (const char* command : {"get", "dump"}) {
+        std::vector<std::string> args{command};
+        if (std::string(command) == "get") args.push_back("num_coins");
+        RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_NE(r.err.find("cannot read the store"), std::string::npos) << r.err;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data_))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST_F(PrefsCommandTest, DefaultFolderComesFromXdgDataHome) {

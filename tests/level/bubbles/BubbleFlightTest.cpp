@@ -113,7 +113,7 @@ TEST_F(BubbleFlightTest, ShotPassesThroughTheBoardUntilArmedAndOnlyTheFlyingBubb
     ASSERT_FALSE(shot->shooting());
     ASSERT_EQ(scene.logic->shotCalls().size(), 1u);
     const auto& call = scene.logic->shotCalls()[0];
-    EXPECT_EQ(call.kind, GameLogic::ShotCall::Kind::Matches);
+    EXPECT_EQ(call.kind, RecordingResolver::ShotCall::Kind::Matches);
     EXPECT_EQ(call.shot.get(), shot);
     EXPECT_EQ(call.touched.get(), target);
     EXPECT_LT(std::fabs(shot->transform().position().y - 2.0f), 0.38f);
@@ -129,7 +129,7 @@ TEST_F(BubbleFlightTest, ShotWithinReachOfTheTopLineGoesToTheTopRowOnce) {
     scene.MakeTopLine(topLineY);
     // The bubble's own controller is not the one the level controller holds: a top-row hit
     // goes to the level controller's.
-    auto* own = GameObject::Create("OtherRules")->AddComponent<GameLogic>();
+    auto* own = GameObject::Create("OtherRules")->AddComponent<RecordingResolver>();
     ColorBubble* shot = scene.Colour(ColorBubbleType::Red, {0.0f, -6.0f});
     shot->GameLogic = own;
     shot->Shoot({0.0f, 1.0f}, false, {3.0f, 20.0f});  // never armed by the prediction
@@ -145,7 +145,7 @@ TEST_F(BubbleFlightTest, ShotWithinReachOfTheTopLineGoesToTheTopRowOnce) {
     EXPECT_LE(topLineY - y, Bubble::kTopLineReach);
     EXPECT_GT(topLineY - lastY, Bubble::kTopLineReach);
     ASSERT_EQ(scene.logic->shotCalls().size(), 1u);
-    EXPECT_EQ(scene.logic->shotCalls()[0].kind, GameLogic::ShotCall::Kind::TopRow);
+    EXPECT_EQ(scene.logic->shotCalls()[0].kind, RecordingResolver::ShotCall::Kind::TopRow);
     EXPECT_EQ(scene.logic->shotCalls()[0].shot.get(), shot);
     EXPECT_TRUE(own->shotCalls().empty());
     EXPECT_TRUE(shot->circleCollider()->enabled());

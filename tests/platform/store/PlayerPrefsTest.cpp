@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <regex>
@@ -239,6 +241,9 @@ struct DamageCase {
     const char* name;
     // Replaces the store in dir with a damaged one.
     void (*damage)(const fs::path& dir);
+    // How many of its rows still read: the fresh store starts with them.
+    std::size_t fewestSaved;
+    std::size_t mostSaved;
     friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -265,6 +270,22 @@ void CorruptPages(const fs::path& dir) {
     WriteBytes(dir / "prefs.sqlite", bytes);
 }
 
+// 200 rows over some fifteen leaf pages, and one page in the middle overwritten: the rows on
+// every other page still read.
+void OneBadPage(const fs::path& dir) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    for (int i = 0; i < 200; ++i)
+        PlayerPrefs::SetString("filler_" + std::to_string(1000 + i), std::string(300, 'z'));
+    PlayerPrefs::Close();
+    std::string bytes = ReadBytes(dir / "prefs.sqlite");
+    const std::size_t pages = bytes.size() / 4096;
+    ASSERT_GE(pages, 10u);
+    const std::size_t bad = pages / 2;
+    for (std::size_t i = bad * 4096; i < (bad + 1) * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 31);
+    WriteBytes(dir / "prefs.sqlite", bytes);
+}
+
 class PlayerPrefsDamageTest : public PlayerPrefsTest,
                               public ::testing::WithParamInterface<DamageCase> {};
 
@@ -275,15 +296,21 @@ TEST_P(PlayerPrefsDamageTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
 
     ASSERT_TRUE(PlayerPrefs::Open(dir_));
     EXPECT_TRUE(PlayerPrefs::IsOpen());
-    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+    const std::vector<std::string> saved = PlayerPrefs::Keys();
+    EXPECT_GE(saved.size(), GetParam().fewestSaved);
+    EXPECT_LE(saved.size(), GetParam().mostSaved);
+    for (const std::string& key : saved)
+        EXPECT_EQ(PlayerPrefs::GetString(key), std::string(300, 'z'));
     EXPECT_EQ(PlayerPrefs::GetInt("next_level", 0), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("filler_1", "d"), "d");
 
     std::vector<fs::path> damaged = DamagedFiles();
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(ReadBytes(damaged[0]), original);
     ASSERT_EQ(Debug::Lines().size(), 1u);
     EXPECT_TRUE(Debug::Contains(damaged[0].filename().string()));
+    if (!saved.empty()) {
+        EXPECT_TRUE(Debug::Contains("saved " + std::to_string(saved.size())));
+    }
 
     // The fresh store works and keeps what is written.
     PlayerPrefs::SetInt("next_level", 3);
@@ -303,11 +330,116 @@ TEST_P(PlayerPrefsDamageTest, SecondDamageGetsItsOwnName) {
     EXPECT_EQ(DamagedFiles().size(), 2u);
 }
 
+TEST_P(PlayerPrefsDamageTest, ReadingOnlyLeavesTheFileAsItIs) {
+    GetParam().damage(dir_);
+    const std::string original = ReadBytes(dir_ / "prefs.sqlite");
+    const bool readable = PlayerPrefs::OpenForReading(dir_);
+    EXPECT_EQ(readable, GetParam().mostSaved > 0);
+    if (!readable) {
+        EXPECT_NE(PlayerPrefs::Problem(), "");
+    }
+    EXPECT_GE(PlayerPrefs::Keys().size(), GetParam().fewestSaved);
+    EXPECT_LE(PlayerPrefs::Keys().size(), GetParam().mostSaved);
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.sqlite"), original);
+    EXPECT_TRUE(DamagedFiles().empty());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Damage, PlayerPrefsDamageTest,
-                         ::testing::Values(DamageCase{"GarbageBytes", GarbageBytes},
-                                           DamageCase{"WrongSchema", WrongSchema},
-                                           DamageCase{"CorruptPages", CorruptPages}),
+                         ::testing::Values(DamageCase{"GarbageBytes", GarbageBytes, 0, 0},
+                                           DamageCase{"WrongSchema", WrongSchema, 0, 0},
+                                           DamageCase{"CorruptPages", CorruptPages, 0, 0},
+                                           DamageCase{"OneBadPage", OneBadPage, 150, 199}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, ReadingOnlyGivesEveryValueAndWritesNothing) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    PlayerPrefs::SetInt("num_coins", 120);
+    PlayerPrefs::SetFloat("scrolled_height", 2.5f);
+    PlayerPrefs::SetString("next_life_time", "x");
+    PlayerPrefs::Close();
+    const std::string original = ReadBytes(dir_ / "prefs.sqlite");
+
+    ASSERT_TRUE(PlayerPrefs::OpenForReading(dir_));
+    EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), 120);
+    EXPECT_EQ(PlayerPrefs::GetFloat("scrolled_height"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("next_life_time"), "x");
+    EXPECT_EQ(PlayerPrefs::Keys().size(), 3u);
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.sqlite"), original);
+
+    EXPECT_FALSE(PlayerPrefs::OpenForReading(dir_ / "nowhere"));
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
+// Runs body in a child process and returns its exit code, so a test can change limits or
+// the user it runs as without touching the test program.
+int InChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(PlayerPrefsTest, AFullDiskFailsTheWriteAndSaysSoOnce) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    ASSERT_TRUE(PlayerPrefs::SetString("next_life_time", "kept"));
+    int code = InChild([] {
+        // A file size limit makes every write past it fail as a full disk does.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        Debug::ClearRecord();
+        const std::string big(256 * 1024, 'b');
+        if (PlayerPrefs::SetString("next_life_time", big)) return 11;
+        if (PlayerPrefs::SetString("other", big)) return 12;
+        if (PlayerPrefs::LastWriteError().empty()) return 13;
+        if (!PlayerPrefs::CannotSave()) return 14;
+        if (PlayerPrefs::GetString("next_life_time") != "kept") return 15;
+        if (Debug::Lines().size() != 1) return 16;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(PlayerPrefs::CannotSave());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("next_life_time"), "kept");
+}
+
+TEST_F(PlayerPrefsTest, AStoreInAReadOnlyFolderIsReadAndPlayGoesOn) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    PlayerPrefs::SetInt("next_level", 7);
+    PlayerPrefs::SetString("next_life_time", "t");
+    PlayerPrefs::Close();
+    const std::string original = ReadBytes(dir_ / "prefs.sqlite");
+    fs::permissions(dir_ / "prefs.sqlite",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    const fs::path dir = dir_;
+    int code = InChild([dir] {
+        // Permissions do not hold for root: read as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
+        Debug::ClearRecord();
+        if (PlayerPrefs::Open(dir)) return 21;
+        if (!PlayerPrefs::CannotSave()) return 22;
+        if (PlayerPrefs::GetInt("next_level") != 7) return 23;
+        if (PlayerPrefs::GetString("next_life_time") != "t") return 24;
+        // Play goes on in memory.
+        if (!PlayerPrefs::SetInt("next_level", 8) || PlayerPrefs::GetInt("next_level") != 8)
+            return 25;
+        if (!Debug::Contains("cannot write")) return 26;
+        PlayerPrefs::Close();
+        return 0;
+    });
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.sqlite"), original);
+}
 
 TEST_F(PlayerPrefsTest, EmptyFileBecomesAStore) {
     WriteBytes(dir_ / "prefs.sqlite", "");

@@ -1,0 +1,27 @@
+#include "platform/backend/Backend.hpp"
+
+#include "platform/loop/Engine.hpp"
+#include "platform/render/FrameBuilder.hpp"
+
+namespace qy {
+
+Backend::~Backend() {
+    // The engine may outlive its backend (a test swaps backends); it must not call back
+    // into one that is gone.
+    if (drawing_) engine_.SetRenderer(nullptr);
+}
+
+void Backend::SetDrawing(bool on) {
+    if (!on) {
+        if (drawing_) engine_.SetRenderer(nullptr);
+        drawing_ = false;
+        return;
+    }
+    drawing_ = true;
+    engine_.SetRenderer([this](Engine& e) {
+        FrameBuilder::Build(e, frame_);
+        Present(frame_);
+    });
+}
+
+}  // namespace qy
