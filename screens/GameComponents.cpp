@@ -7,6 +7,7 @@
 #include "rules/RulesComponents.hpp"
 #include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
+#include "screens/endgame/EndGameComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 
 namespace qy {
@@ -24,6 +25,7 @@ void GameComponents::RegisterAll() {
     RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEndGameComponents(registry);
 }
 
 }  // namespace qy

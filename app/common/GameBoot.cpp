@@ -32,7 +32,11 @@ void GameBoot::Prepare(const GameOptions& options) {
         Debug::LogError("cannot create the data folder " + DataDir::Current().string() +
                         "; progress is kept for this run only");
     }
-    PlayerPrefs::Open(DataDir::Current());
+    // The store has logged why; the game goes on in memory and tells the player it cannot
+    // save (CannotSave).
+    if (!PlayerPrefs::Open(DataDir::Current()))
+        Debug::LogError(
+            "the preference store could not be opened; progress is kept for this run only");
 }
 
 void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {

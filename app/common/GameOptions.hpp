@@ -25,8 +25,8 @@ struct GameOptions {
     bool help = false;                      // --help
 
     // Parses argv; on a bad command line returns nullopt and sets error.
-    static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
-                                            std::string& error);
+    [[nodiscard]] static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
+                                                          std::string& error);
     static const char* Usage();
     // What the parser cannot know: that --content names a folder, that there is a data folder
     // at all, that --screenshot does not name one of the game's own files in dataDir. The

@@ -17,7 +17,7 @@ class FileUtils {
 
     // The level record, or nothing when there is none or when it fails the check (each fault
     // is then written to the debug log; a missing record is not reported).
-    static std::optional<LevelInfo> LoadLevel(int levelNum);
+    [[nodiscard]] static std::optional<LevelInfo> LoadLevel(int levelNum);
 
     // The full outcome of reading one level, faults included. A missing record gives no level
     // and no faults.

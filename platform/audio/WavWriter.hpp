@@ -10,7 +10,7 @@ namespace qy {
 class WavWriter {
   public:
     // False when the file cannot be written.
-    static bool Write(const std::filesystem::path& path, const AudioClip& clip);
+    [[nodiscard]] static bool Write(const std::filesystem::path& path, const AudioClip& clip);
 };
 
 }  // namespace qy

@@ -16,7 +16,7 @@ class ContentScenes {
     static bool Exists(std::string_view name);
     // Makes the scene's objects; false (and a logged message) when the file is missing
     // or bad.
-    static bool Build(Engine& engine, const std::string& name);
+    [[nodiscard]] static bool Build(Engine& engine, const std::string& name);
 };
 
 }  // namespace qy

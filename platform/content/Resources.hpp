@@ -25,7 +25,7 @@ class Resources {
     static bool Exists(std::string_view key) { return Resolve(key).has_value(); }
 
     // The whole text of the file behind a key.
-    static std::optional<std::string> LoadText(std::string_view key);
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view key);
 
     // The template behind a key ("Popups/WinPopup" is content/Popups/WinPopup.json),
     // parsed and checked against the global component registry. Never null: a template

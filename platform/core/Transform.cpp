@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Assert.hpp"
 
 namespace qy {
 namespace {
@@ -59,7 +60,15 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;
+    // Both would corrupt the tree: a cycle never reaches a root, and a child of an object
+    // already destroyed would point at it once it is freed. The hierarchy stays as it was.
+    if (!QY_ASSERT(!newParent || !newParent->IsChildOf(*this),
+                   "SetParent: " + owner_->name() + " cannot become its own ancestor"))
+        return;
+    if (!QY_ASSERT(!newParent || newParent->owner_->IsAlive(),
+                   "SetParent: " + owner_->name() + " cannot join the destroyed object " +
+                       newParent->owner_->name()))
+        return;
     Vector2 worldPos = position();
     float worldRot = rotation();
     Vector2 worldScale = lossyScale();

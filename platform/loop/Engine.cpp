@@ -1,10 +1,13 @@
 #include "platform/loop/Engine.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <unordered_set>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/debug/Assert.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -144,6 +147,11 @@ void Engine::UnregisterRenderer(SpriteRenderer* renderer) {
 
 void Engine::Frame(float dt) {
     current_ = this;
+    // Time never runs backwards, and one bad step would poison the clock for good.
+    if (!QY_ASSERT(
+            std::isfinite(dt) && dt >= 0.0f,
+            "Frame: the time step must be a finite number of seconds, not " + std::to_string(dt)))
+        dt = 0.0f;
     dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
     clock_.frameDeltaTime = dt;
     clock_.frameCount++;
@@ -254,7 +262,8 @@ void Engine::UpdateVisibility() {
 
 void Engine::ProcessDestruction() {
     // A destroy hook may destroy more; keep going until nothing due is left.
-    for (int guard = 0; guard < 64 && !pendingDestroy_.empty(); ++guard) {
+    int round = 0;
+    for (; round < kMaxDestroyRounds && !pendingDestroy_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_)
@@ -270,6 +279,15 @@ void Engine::ProcessDestruction() {
             }
         }
         routines_.EndBatch();
+    }
+    // Hooks that destroy something new every time they run would keep this frame going for
+    // ever; what is still due waits for the next frame.
+    if (round == kMaxDestroyRounds) {
+        bool stillDue = std::any_of(
+            pendingDestroy_.begin(), pendingDestroy_.end(),
+            [&](const PendingDestroy& p) { return p.due <= clock_.time + kTimeEpsilon; });
+        QY_ASSERT(!stillDue, "destroy hooks kept destroying more objects for " +
+                                 std::to_string(kMaxDestroyRounds) + " rounds in one frame");
     }
     SweepDeadObjects();
 }
@@ -309,7 +327,7 @@ void Engine::DestroyNow(GameObject& root) {
     };
     closeOverChildren();
     routines_.BeginBatch();
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         std::vector<Ref<Component>> comps;
         for (GameObject* g : doomed) {
             g->destroyRequested_ = true;
@@ -337,6 +355,14 @@ void Engine::DestroyNow(GameObject& root) {
         closeOverChildren();
     }
     routines_.EndBatch();
+    // Components that hooks kept adding past the last pass die without their hooks.
+    bool settled = std::all_of(doomed.begin(), doomed.end(), [](GameObject* g) {
+        return std::all_of(g->components_.begin(), g->components_.end(),
+                           [](const std::unique_ptr<Component>& c) { return c->destroying_; });
+    });
+    QY_ASSERT(settled, "destroying " + root.name() +
+                           ": its destroy hooks kept adding components for " +
+                           std::to_string(kMaxDestroyPasses) + " passes");
     for (auto& key : systemOrder_)
         for (GameObject* g : doomed) systems_[key]->OnObjectDestroyed(*g);
     for (GameObject* g : doomed) {

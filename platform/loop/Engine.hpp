@@ -36,6 +36,10 @@ class Engine {
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
     // Timers are due when the clock is this close: frame times are sums of float deltas.
     static constexpr double kTimeEpsilon = 1e-5;
+    // Bounds on destroy hooks that destroy more: rounds of due destructions in one frame,
+    // and passes over one dying tree whose hooks add components. Reaching one is a fault.
+    static constexpr int kMaxDestroyRounds = 64;
+    static constexpr int kMaxDestroyPasses = 16;
 
     struct Clock {
         double time = 0.0;

@@ -66,7 +66,7 @@ class SdlBackend : public Backend {
     // The sound card through SDL_mixer, or the silent device with mute or without one.
     void OpenAudio(bool mute) override;
     // Draws the engine's current state into an image and writes it as PNG.
-    bool SaveScreenshot(const std::string& path);
+    [[nodiscard]] bool SaveScreenshot(const std::string& path);
 
     Stats stats() const;
 

@@ -20,7 +20,7 @@ class DataDir {
     static void Reset();
     // Creates Current() (and its parents) when missing, readable by the owner only. False when
     // it cannot be made, or when there is no folder to make.
-    static bool EnsureExists();
+    [[nodiscard]] static bool EnsureExists();
 };
 
 }  // namespace qy

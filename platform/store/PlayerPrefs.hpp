@@ -24,11 +24,11 @@ class PlayerPrefs {
     // When the damaged file still holds rows that read, they are copied into the fresh store.
     // A file that can be read but not written (a read-only folder, a full disk) is read into
     // memory: the game plays on with the stored progress and CannotSave() turns true.
-    static bool Open(const std::filesystem::path& dir);
+    [[nodiscard]] static bool Open(const std::filesystem::path& dir);
     // Reads the store in dir into memory without creating, moving or writing any file (for
     // tools that only look). A damaged file gives whatever rows still read. Returns false when
     // there is no file or nothing of it can be read; Problem() then tells why.
-    static bool OpenForReading(const std::filesystem::path& dir);
+    [[nodiscard]] static bool OpenForReading(const std::filesystem::path& dir);
     static void Close();
     static bool IsOpen();
     static std::filesystem::path FilePath();

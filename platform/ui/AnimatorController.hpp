@@ -75,11 +75,11 @@ class AnimatorController {
 
     // Loads "Animations/<name>" (cached); nullptr with a logged reason when it is missing or
     // malformed.
-    static std::shared_ptr<const AnimatorController> Load(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<const AnimatorController> Load(std::string_view name);
     // Parses a controller from JSON text; on failure returns nullptr and sets error.
-    static std::shared_ptr<const AnimatorController> Parse(std::string_view name,
-                                                           std::string_view json,
-                                                           std::string& error);
+    [[nodiscard]] static std::shared_ptr<const AnimatorController> Parse(std::string_view name,
+                                                                         std::string_view json,
+                                                                         std::string& error);
     static void ClearCache();
 };
 

@@ -178,7 +178,7 @@ TEST_F(SoundSystemTest, MusicOffMutesAtOnceAndIsRememberedOnTheNextStart) {
 
     // Next start: the store is read back from its file and a new music player is made.
     PlayerPrefs::Close();
-    PlayerPrefs::Open(scene.harness.dataDir());
+    ASSERT_TRUE(PlayerPrefs::Open(scene.harness.dataDir())) << PlayerPrefs::Problem();
     GameObject::Destroy(&scene.music->gameObject());
     scene.harness.Frames(1);
     ASSERT_EQ(BackgroundMusic::Current(), nullptr);

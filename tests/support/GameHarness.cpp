@@ -1,5 +1,6 @@
 #include "tests/support/GameHarness.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <atomic>
 #include <stdexcept>
@@ -39,7 +40,10 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     Random::InitState(options_.seed);
     ListShuffle::Seed(options_.seed);
     DataDir::Set(dataDir_);
-    PlayerPrefs::Open(dataDir_);
+    // A store that fell back to memory would let a test pass that loses progress on disk.
+    if (!PlayerPrefs::Open(dataDir_))
+        ADD_FAILURE() << "the test store in " << dataDir_
+                      << " did not open: " << PlayerPrefs::Problem();
     MetaComponents::RegisterAll();
     CtrlADsState::Instance().Reset();
     engine_ = std::make_unique<Engine>();

@@ -240,7 +240,7 @@ class PositionTest : public ::testing::Test {
         dir_ = std::filesystem::temp_directory_path() /
                ("qy_levelutils_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        PlayerPrefs::Open(dir_);
+        ASSERT_TRUE(PlayerPrefs::Open(dir_)) << PlayerPrefs::Problem();
         PlayerPrefs::DeleteAll();
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "tests/support/AssertRecorder.hpp"
 
 namespace qy {
 namespace {
@@ -201,6 +202,85 @@ TEST_F(LifecycleTest, HierarchyChangesDuringDestructionLeaveNoHalfDeadObjects) {
     EXPECT_TRUE(engine.renderers().empty());
     EXPECT_EQ(engine.objectCount(), 0u);
     Frame();  // visibility walks the renderer list again
+}
+
+TEST_F(LifecycleTest, DestroyHooksThatNeverSettleAreReportedAndTheFrameStillEnds) {
+    // Each OnDestroy makes one more thing to destroy, up to a limit: a new object destroyed at
+    // once (one more round of due destructions), or one more component on the dying object
+    // (one more pass over its tree). Past the engine's bounds that is a fault: it is reported
+    // once, the frame ends, and nothing is left half destroyed.
+    enum class Chain { NewObjects, NewComponents };
+    struct Case {
+        Chain chain;
+        int limit;
+        int faults;
+        int destroyHooks;  // OnDestroy calls in the first frame
+    } cases[] = {
+        {Chain::NewObjects, 10, 0, 11},
+        {Chain::NewObjects, Engine::kMaxDestroyRounds + 20, 1, Engine::kMaxDestroyRounds},
+        {Chain::NewComponents, 10, 0, 11},
+        {Chain::NewComponents, Engine::kMaxDestroyPasses + 20, 1, Engine::kMaxDestroyPasses},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.chain == Chain::NewObjects ? "objects" : "components") +
+                     ", limit " + std::to_string(k.limit));
+        Engine local;
+        int made = 0;
+        int hooks = 0;
+        std::function<void(Recorder&)> spawn = [&](Recorder& self) {
+            ++hooks;
+            if (made >= k.limit) return;
+            ++made;
+            if (k.chain == Chain::NewObjects) {
+                GameObject* next = local.CreateObject("next");
+                next->AddComponent<Recorder>()->onDestroy = spawn;
+                GameObject::Destroy(next);
+            } else {
+                self.gameObject().AddComponent<Recorder>()->onDestroy = spawn;
+            }
+        };
+        GameObject* first = local.CreateObject("first");
+        first->AddComponent<Recorder>()->onDestroy = spawn;
+        local.Frame(1.0f / 50.0f);
+
+        test::AssertRecorder asserts;
+        GameObject::Destroy(first);
+        local.Frame(1.0f / 50.0f);
+        EXPECT_EQ(static_cast<int>(asserts.failures().size()), k.faults);
+        EXPECT_EQ(hooks, k.destroyHooks);
+        if (k.chain == Chain::NewComponents) {
+            EXPECT_EQ(local.objectCount(), 0u);
+        }
+        // Whatever was still due goes at the end of the next frames, without a new fault
+        // once the chain is shorter than the bound.
+        for (int i = 0; i < 3; ++i) local.Frame(1.0f / 50.0f);
+        EXPECT_EQ(local.objectCount(), 0u);
+        EXPECT_EQ(static_cast<int>(asserts.failures().size()), k.faults);
+    }
+}
+
+TEST_F(LifecycleTest, AHookCannotPutAnObjectUnderOneDestroyedEarlierInTheFrame) {
+    // The pool dies first; its OnDestroy destroys the bubble, whose own OnDestroy (a round
+    // later, the pool already dead but not yet freed) tries to hand a loose cover back to the
+    // pool. Taken, the cover would point at freed memory once the frame ends.
+    GameObject* pool = engine.CreateObject("pool");
+    auto* rp = pool->AddComponent<Recorder>();
+    GameObject* bubble = engine.CreateObject("bubble");
+    auto* rb = bubble->AddComponent<Recorder>();
+    GameObject* cover = engine.CreateObject("cover");
+    rp->onDestroy = [&](Recorder&) { GameObject::Destroy(bubble); };
+    rb->onDestroy = [&](Recorder&) { cover->transform().SetParent(&pool->transform()); };
+    Frame();
+    Take();
+    test::AssertRecorder asserts;
+    GameObject::Destroy(pool);
+    Frame();
+    EXPECT_EQ(asserts.Count("destroyed object pool"), 1);
+    EXPECT_EQ(cover->transform().parent(), nullptr);
+    EXPECT_EQ(engine.objectCount(), 1u);
+    cover->transform().SetLocalPosition({1, 2});
+    EXPECT_EQ(cover->transform().position().x, 1.0f);
+    Frame();
 }
 
 TEST_F(LifecycleTest, DelayedDestroyTakesEffectAtTheFrameEndAfterTheDelay) {

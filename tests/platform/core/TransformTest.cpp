@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
+#include "tests/support/AssertRecorder.hpp"
 
 namespace qy {
 namespace {
@@ -53,13 +57,49 @@ TEST(TransformTest, SiblingIndexOrdersChildren) {
     EXPECT_EQ(root->transform().GetChild(2), &a->transform());
 }
 
-TEST(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
+TEST(TransformTest, ParentingThatWouldBreakTheTreeIsReportedAndRefused) {
+    // a > b > c
+    struct Case {
+        const char* child;
+        const char* parent;
+        const char* fault;
+    } cases[] = {
+        {"a", "a", "its own ancestor"},
+        {"a", "b", "its own ancestor"},
+        {"a", "c", "its own ancestor"},
+        {"b", "c", "its own ancestor"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.child) + " under " + k.parent);
+        Engine engine;
+        GameObject* a = engine.CreateObject("a");
+        GameObject* b = engine.CreateObject("b", &a->transform());
+        GameObject* c = engine.CreateObject("c", &b->transform());
+        std::map<std::string, GameObject*> byName{{"a", a}, {"b", b}, {"c", c}};
+        Transform& child = byName[k.child]->transform();
+        Transform* parentBefore = child.parent();
+
+        test::AssertRecorder asserts;
+        child.SetParent(&byName[k.parent]->transform());
+        EXPECT_EQ(asserts.Count(k.fault), 1);
+        EXPECT_EQ(child.parent(), parentBefore);
+        EXPECT_EQ(b->transform().parent(), &a->transform());
+        EXPECT_EQ(c->transform().parent(), &b->transform());
+        EXPECT_EQ(a->transform().root().childCount(), 1);
+    }
+}
+
+TEST(TransformTest, MovingUnderASiblingOrToTheRootIsNoFault) {
     Engine engine;
     GameObject* a = engine.CreateObject("a");
     GameObject* b = engine.CreateObject("b", &a->transform());
-    a->transform().SetParent(&b->transform());
-    EXPECT_EQ(a->transform().parent(), nullptr);
-    EXPECT_EQ(b->transform().parent(), &a->transform());
+    GameObject* c = engine.CreateObject("c", &a->transform());
+    test::AssertRecorder asserts;
+    c->transform().SetParent(&b->transform());
+    b->transform().SetParent(nullptr);
+    EXPECT_TRUE(asserts.failures().empty());
+    EXPECT_EQ(c->transform().parent(), &b->transform());
+    EXPECT_EQ(b->transform().parent(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/loop/Time.hpp"
+#include "tests/support/AssertRecorder.hpp"
 
 namespace qy {
 namespace {
@@ -292,6 +294,25 @@ TEST_F(TimingTest, FixedStepsRunAtFiftyPerSecondWhateverTheFrameRate) {
     RunFrames(60);
     EXPECT_EQ(c->steps, 50);
     EXPECT_NEAR(Time::time(), 61.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(TimingTest, ABadTimeStepIsReportedAndTheClockStandsStill) {
+    RunFrames(3);
+    const double before = engine.clock().time;
+    for (float bad :
+         {-kDt, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        test::AssertRecorder asserts;
+        engine.Frame(bad);
+        EXPECT_EQ(asserts.Count("time step"), 1);
+        EXPECT_EQ(engine.clock().time, before);
+        EXPECT_EQ(engine.clock().deltaTime, 0.0f);
+    }
+    // A long stall is no fault: it is cut to the engine's longest step.
+    test::AssertRecorder asserts;
+    engine.Frame(5.0f);
+    EXPECT_TRUE(asserts.failures().empty());
+    EXPECT_NEAR(engine.clock().time, before + Engine::kMaxDeltaTime, 1e-6);
 }
 
 }  // namespace
