@@ -9,6 +9,7 @@
 #include "screens/ScreenComponents.hpp"
 #include "screens/endgame/EndGameComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
+#include "shooting/boosters/BoosterComponents.hpp"
 
 namespace qy {
 
@@ -24,6 +25,7 @@ void GameComponents::RegisterAll() {
     RegisterRulesComponents(registry);
     RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
+    RegisterBoosterComponents(registry);
     RegisterScreenComponents(registry);
     RegisterEndGameComponents(registry);
 }
