@@ -11,6 +11,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "rules/widgets/GoalItem.hpp"
 
 namespace qy {
 namespace {
@@ -63,12 +64,8 @@ void GoalRows::Build(Transform& group, const std::string& rowTemplate,
         if (!obj) return;
         RectTransform::Of(*obj).anchoredPosition = {first + kRowSpacing * static_cast<float>(i),
                                                     0.0f};
-        if (Transform* pic = obj->transform().Find("Picture"))
-            if (auto* image = pic->gameObject().GetComponent<Image>())
-                image->SetSprite(rows[i].Sprite);
-        if (Transform* amount = obj->transform().Find("Amount"))
-            if (auto* text = amount->gameObject().GetComponent<Text>())
-                text->SetText(std::to_string(rows[i].Amount));
+        if (auto* item = obj->GetComponent<GoalItem>())
+            item->Initialize(rows[i].Sprite, rows[i].Amount);
     }
 }
 

@@ -19,8 +19,7 @@ struct GoalPictures {
     std::string LeafSprite;
 };
 
-// One row per goal of a level, each a copy of a row template with a "Picture" image and an
-// "Amount" text, side by side in the group.
+// One row per goal of a level, each a copy of a GoalItem template, side by side in the group.
 class GoalRows {
   public:
     static constexpr float kRowSpacing = 190.0f;

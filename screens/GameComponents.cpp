@@ -8,6 +8,7 @@
 #include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
 #include "screens/endgame/EndGameComponents.hpp"
+#include "screens/game/GameSceneComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
 #include "shooting/boosters/BoosterComponents.hpp"
 
@@ -28,6 +29,7 @@ void GameComponents::RegisterAll() {
     RegisterBoosterComponents(registry);
     RegisterScreenComponents(registry);
     RegisterEndGameComponents(registry);
+    RegisterGameSceneComponents(registry);
 }
 
 }  // namespace qy

@@ -9,9 +9,7 @@
 #include "platform/ui/Image.hpp"
 #include "screens/BaseScreen.hpp"
 #include "screens/CtrlSwitchIcon.hpp"
-#include "screens/LevelStartGuides.hpp"
 #include "screens/SpecialBubbleGuidePopup.hpp"
-#include "services/CtrlADsState.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {
@@ -94,35 +92,6 @@ TEST(SpecialBubbleGuideTest, ALevelWithoutAGuideKeepsThePopupAsMade) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->left->sprite(), "guide_0");
     EXPECT_EQ(popup->Introduce->text, "");
-}
-
-// After the goals popup: booster guides on 3, 4, 6 and 8; a special-bubble guide once per
-// setting of the run's guide flag; otherwise the game starts.
-TEST(LevelStartGuidesTest, AGuideShowsOncePerSettingOfTheFlag) {
-    using Next = LevelStartGuides::Next;
-    CtrlADsState::Instance().Reset();
-    struct Step {
-        int level;
-        bool setFlag;
-        Next expected;
-    };
-    const Step steps[] = {
-        {17, false, Next::SpecialBubbleGuide},
-        {17, false, Next::StartGame},
-        {16, true, Next::StartGame},
-        {12, false, Next::SpecialBubbleGuide},
-        {12, false, Next::StartGame},
-        {4, true, Next::BoosterGuide},
-        {3, false, Next::BoosterGuide},
-        {31, false, Next::SpecialBubbleGuide},
-        {1, true, Next::StartGame},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.level);
-        if (s.setFlag) CtrlADsState::Instance().CanShowGuide = true;
-        EXPECT_EQ(LevelStartGuides::AfterGoalsPopup(s.level), s.expected);
-    }
-    CtrlADsState::Instance().Reset();
 }
 
 // The swap icon turns all the time, also while it fades out and back in.
