@@ -1,5 +1,6 @@
 #include "screens/ScreenComponents.hpp"
 
+#include "audio/PlaySound.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
@@ -40,6 +41,13 @@ void RegisterActions() {
                             On<GalleryScreen>(&GalleryScreen::OpenSamplePopup));
     ActionCatalog::Register("SpecialBubbleGuidePopup.OnButtonPressed",
                             On<SpecialBubbleGuidePopup>(&SpecialBubbleGuidePopup::OnButtonPressed));
+    ActionCatalog::RegisterWithArgument("PlaySound.Play",
+                                        [](GameObject& target, std::string_view sound) {
+                                            PlaySound* player = target.GetComponent<PlaySound>();
+                                            if (!player) return false;
+                                            player->Play(sound);
+                                            return true;
+                                        });
 }
 
 }  // namespace
@@ -49,6 +57,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<Popup>("Popup")
         .Field("OnOpen", &Popup::OnOpen)
         .Field("OnClose", &Popup::OnClose)
+        .Field("OpenSound", &Popup::OpenSound)
         .Field("animator", &Popup::animator);
     registry.Register<BaseScreen>("BaseScreen").Field("canvas", &BaseScreen::canvas);
     registry.Register<HomeScreen>("HomeScreen")
@@ -65,7 +74,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("Interactable", &AnimatedButton::Interactable)
         .Field("onClick", &AnimatedButton::onClick)
         .Field("animator", &AnimatedButton::animator)
-        .Field("blockInput", &AnimatedButton::blockInput);
+        .Field("blockInput", &AnimatedButton::blockInput)
+        .Field("ClickSound", &AnimatedButton::ClickSound);
     registry.Register<SpriteSwapper>("SpriteSwapper")
         .Field("enabledSprite", &SpriteSwapper::enabledSprite)
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)
