@@ -2,12 +2,14 @@
 
 #include "platform/core/ComponentRegistry.hpp"
 #include "screens/ActionCatalog.hpp"
+#include "screens/boosters/BoosterPopups.hpp"
 #include "screens/economy/EconomyWidgets.hpp"
 #include "screens/endgame/ConfirmationPopup.hpp"
 #include "screens/endgame/EndGamePopups.hpp"
 #include "screens/endgame/FreeBubbles.hpp"
 #include "screens/endgame/OutOfBubblesPopup.hpp"
 #include "screens/endgame/PausePopup.hpp"
+#include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
 namespace {
@@ -61,6 +63,12 @@ void RegisterActions() {
                             On<ConfirmationPopup>(&ConfirmationPopup::Close));
     ActionCatalog::Register("BuyLivesWidget.OnButtonPressed",
                             On<BuyLivesWidget>(&BuyLivesWidget::OnButtonPressed));
+    ActionCatalog::Register("InGameBoosterButton.OnButtonPressed",
+                            On<InGameBoosterButton>(&InGameBoosterButton::OnButtonPressed));
+    ActionCatalog::Register("BuyBoostersPopup.OnBuyButtonPressed",
+                            On<BuyBoostersPopup>(&BuyBoostersPopup::OnBuyButtonPressed));
+    ActionCatalog::Register("PropGuidePopup.OnButtonPressed",
+                            On<PropGuidePopup>(&PropGuidePopup::OnButtonPressed));
     ActionCatalog::Register("BuyLivesPopup.OnRefillButtonPressed",
                             On<BuyLivesPopup>(&BuyLivesPopup::OnRefillButtonPressed));
 }
@@ -138,6 +146,19 @@ void RegisterEndGameComponents(ComponentRegistry& registry) {
         .Field("refillButtonImage", &BuyLivesPopup::refillButtonImage)
         .Field("refillButtonDisabledSprite", &BuyLivesPopup::refillButtonDisabledSprite)
         .Field("livesParticles", &BuyLivesPopup::livesParticles);
+    RegisterPopup<BuyBoostersPopup>(registry, "BuyBoostersPopup")
+        .Field("boosterSprites", &BuyBoostersPopup::boosterSprites)
+        .Field("boosterImage", &BuyBoostersPopup::boosterImage)
+        .Field("boosterNameText", &BuyBoostersPopup::boosterNameText)
+        .Field("boosterAmountText", &BuyBoostersPopup::boosterAmountText)
+        .Field("boosterDescriptionText", &BuyBoostersPopup::boosterDescriptionText)
+        .Field("boosterPriceText", &BuyBoostersPopup::boosterPriceText);
+    RegisterPopup<PropGuidePopup>(registry, "PropGuidePopup")
+        .Field("sprites", &PropGuidePopup::sprites)
+        .Field("left", &PropGuidePopup::left)
+        .Field("right", &PropGuidePopup::right)
+        .Field("Introduce", &PropGuidePopup::Introduce)
+        .Field("OkBtn", &PropGuidePopup::OkBtn);
 }
 
 }  // namespace qy

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/board/BubbleTypes.hpp"
 #include "platform/core/GameObject.hpp"
+#include "shooting/boosters/BoosterScreen.hpp"
 
 namespace qy {
 
@@ -9,12 +9,8 @@ namespace qy {
 // controller (the game scene's screen). The controller carries this role beside its screen
 // base; the popups reach it through their parent screen, so a popup opened on any other
 // screen (the map, a test scene) finds none and leaves the level alone.
-class LevelController {
+class LevelController : public BoosterScreen {
   public:
-    virtual ~LevelController() = default;
-
-    // The level being played.
-    virtual int CurrentLevel() const = 0;
     // Another go after the shots ran out: the rules take the bubbles and play resumes.
     virtual void ContinueGame(int bubbles) = 0;
     // The level from the start (the continue price goes back to its base, the top canvas is
@@ -22,11 +18,7 @@ class LevelController {
     virtual void RestartGame() = 0;
     // The player gave up: the lose popup opens after its delay and takes a life.
     virtual void OpenLosePopup() = 0;
-    // Play starts (after a guide).
-    virtual void StartGame() = 0;
-
     virtual void UnlockInput() = 0;
-    virtual bool IsInputLocked() const = 0;
     // The rules are running a chain of void bubbles; input must stay locked until it ends.
     virtual bool IsChainingVoids() const = 0;
 
@@ -36,14 +28,11 @@ class LevelController {
     // The player's queue.
     virtual int NumBubblesLeft() const = 0;
     virtual void AddBubbles(int count) = 0;
-    // A booster bubble (or the energy bomb) lies in the launcher.
-    virtual bool HasSpecialBubble() const = 0;
-    // The bonus throws after a win are playing.
-    virtual bool IsPlayingEndGameSequence() const = 0;
 
-    // Boosters: super aim on the shooter, the others laid over the launcher bubble.
-    virtual void ApplyBooster(PurchasableBoosterBubbleType type) = 0;
-    virtual bool IsSuperAimEnabled() const = 0;
+    // The booster popups open on the controller's own screen.
+    void OpenBuyBoostersPopup(PurchasableBoosterBubbleType type,
+                              InGameBoosterButton& button) override;
+    void OpenPropsGuidePopup() override;
 };
 
 // The role carried by one of the object's components, or nullptr.

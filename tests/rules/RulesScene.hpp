@@ -208,11 +208,13 @@ struct RulesScene {
     std::size_t SoundsNamed(std::string_view name) { return audio().PlayedNamed(name).size(); }
     qy::GameState& state() { return logic->GameState(); }
 
-    // Builds the board, hands it to the rules and starts play with `shots` shots left.
-    void Load(std::string_view text, std::vector<LevelGoal> goals = {}, int shots = 10) {
+    // Builds the board, hands it to the rules and starts play with `shots` shots left (one of
+    // them loaded). Level 900 has no scripted bubble list.
+    void Load(std::string_view text, std::vector<LevelGoal> goals = {}, int shots = 10,
+              int number = 900) {
         board = TextBoard::Parse(text);
         LevelInfo& info = board.Info;
-        info.Number = 900;  // no scripted bubble list
+        info.Number = number;
         info.NumBubbles = shots;
         info.Goals = std::move(goals);
         for (int i = 0; i < 10; ++i)
@@ -261,6 +263,7 @@ struct RulesScene {
         factory->PostLevelInitialize(*level);
         logic->SetGameInfo(*level, info, layout, positions, leaves);
         queue->NumBubblesLeft = shots;
+        queue->loaded = shots > 0;
         logic->StartGame();
         harness.Frames(1);
     }
@@ -302,8 +305,6 @@ struct RulesScene {
         queue->LastShotBubble = shot;
         queue->LastShotDir = {0.0f, 1.0f};
         logic->CanShowLight = true;
-        if (queue->NumBubblesLeft > 0) --queue->NumBubblesLeft;
-        if (queue->NumBubblesLeft == 0) queue->loaded = false;
         Bubble* touched = nullptr;
         if (!topHit)
             for (auto [r, c] : LevelUtils::NeighbourCells(row, column))
@@ -327,12 +328,22 @@ struct RulesScene {
         Run(seconds);
     }
 
+    // The queue as it stands after its last shot: nothing left, nothing loaded.
+    void LastShot() {
+        queue->NumBubblesLeft = 0;
+        queue->loaded = false;
+    }
+
+    // Called after every frame of Run with the seconds since contact.
+    std::function<void(float)> onFrame;
+
     // Runs frames, recording what leaves the grid and when the phase changes.
     void Run(float seconds) {
         const int frames = static_cast<int>(seconds / kDelta + 0.5f);
         for (int i = 0; i < frames; ++i) {
             harness.Frames(1);
             Observe();
+            if (onFrame) onFrame(Now());
         }
     }
 

@@ -97,6 +97,7 @@ TEST_F(ShotTest, TwoGroupBurstsNothingAndChecksGoalsAtPlacement) {
                {}, 1);
     // A goal that is not met yet, so the goal check must decide a loss rather than a win.
     scene.levelInfoGoals({CollectBubblesGoal{ColorBubbleType::Red, 5}});
+    scene.LastShot();
     scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 1);
     EXPECT_EQ(scene.Board(), NormalizeBoardText(R"(
         b b b b
@@ -120,6 +121,7 @@ TEST_F(ShotTest, FloatingGroupFallsAfterTheLastBurstAndIsCountedAtOnce) {
     )",
                {}, 1);
     scene.levelInfoGoals({CollectBubblesGoal{ColorBubbleType::Red, 50}});
+    scene.LastShot();
     scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 2);
     EXPECT_EQ(scene.Board(), NormalizeBoardText(R"(
         b . . b
