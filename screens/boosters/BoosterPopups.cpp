@@ -70,8 +70,9 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType,
     boosterButton = &button;
     const int id = static_cast<int>(bubbleType);
     if (boosterImage && id >= 0 && id < static_cast<int>(boosterSprites.size())) {
+        // The template gives the picture its size: the sprites' own size is the booster
+        // row's, too small to read in the middle of a popup.
         boosterImage->SetSprite(boosterSprites[id]);
-        boosterImage->SetNativeSize();
     }
     if (boosterNameText) boosterNameText->SetText(std::string(BoosterStock::Name(bubbleType)));
     if (boosterDescriptionText)
