@@ -23,7 +23,7 @@ const char* GameOptions::Usage() {
     return "usage: quillamy [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--content DIR] [--scene NAME] [--window WxH]\n"
            "                [--renderer auto|accelerated|software] [--screenshot FILE]\n"
-           "                [--font FILE] [--mute] [--perf-overlay]\n";
+           "                [--font FILE] [--level N] [--mute] [--perf-overlay]\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
@@ -71,6 +71,13 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                if (error.empty()) error = "--level takes a level number >= 1, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.level = n;
         } else if (a == "--seed") {
             std::uint32_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) {

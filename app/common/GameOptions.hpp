@@ -22,6 +22,7 @@ struct GameOptions {
     bool perfOverlay = false;               // --perf-overlay (F3 in the window too)
     std::optional<std::string> screenshot;  // --screenshot FILE
     std::optional<std::string> fontFile;    // --font FILE
+    std::optional<int> level;               // --level N: the level the game scene plays
     bool mute = false;                      // --mute: no sound device
     bool help = false;                      // --help
 
