@@ -29,7 +29,7 @@ class SdlBackend : public Backend {
         // A hidden window on SDL's dummy driver when no display is there (screenshots).
         bool offscreen = false;
         bool vsync = true;
-        // Off: every changed frame is drawn whole instead of only where it changed.
+        // Off: every frame is drawn whole instead of only where it changed (comparisons).
         bool caching = true;
         // The performance overlay from the start (F3 shows and hides it).
         bool perfOverlay = false;

@@ -303,7 +303,7 @@ void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
-    if (hasLast_ && list.signature() == lastSignature_) {
+    if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;
     }
