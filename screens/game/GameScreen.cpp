@@ -270,14 +270,14 @@ Routine GameScreen::WinRoutine() {
     // a popup that fails to open (or a game closed meanwhile) must not cost the stars.
     lastWinStars_ = SaveLevelResult(CurrentScore());
     Request("Popups/WinPopup");
-    OpenPopup<Popup>("Popups/WinPopup");
+    OpenWinPopup();
 }
 
 Routine GameScreen::LoseRoutine() {
     co_await WaitForSeconds{GameplayConstants::LosePopupDelay};
     PenalizePlayer();
     Request("Popups/LosePopup");
-    OpenPopup<Popup>("Popups/LosePopup");
+    OpenLosePopupNow();
 }
 
 Routine GameScreen::OutOfBubblesRoutine() {
@@ -288,7 +288,7 @@ Routine GameScreen::OutOfBubblesRoutine() {
     RestartNum *= 2;
     OpenTopCanvas();
     Request("Popups/OutOfBubblesPopup");
-    OpenPopup<Popup>("Popups/OutOfBubblesPopup");
+    OpenOutOfBubblesPopup();
 }
 
 void GameScreen::OpenLevelCompletedAnimation() {
@@ -316,7 +316,7 @@ void GameScreen::OnPauseButtonPressed() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->SendEvent("a_gq_stop");
     Request("Popups/PausePopup");
-    OpenPopup<Popup>("Popups/PausePopup");
+    OpenPausePopup();
 }
 
 void GameScreen::PenalizePlayer() {
@@ -324,8 +324,6 @@ void GameScreen::PenalizePlayer() {
         FreeLivesChecker ? FreeLivesChecker.get() : CheckForFreeLives::Find();
     if (lives) lives->RemoveLife();
 }
-
-void GameScreen::ApplyBooster(PurchasableBoosterBubbleType) {}
 
 void GameScreen::ReturnCovers() {
     std::vector<PooledObject*> covers;

@@ -15,6 +15,7 @@
 #include "platform/tween/Sequence.hpp"
 #include "rules/roles/RulesScreen.hpp"
 #include "screens/BaseScreen.hpp"
+#include "screens/endgame/LevelController.hpp"
 #include "shooting/ShootingScreen.hpp"
 
 namespace qy {
@@ -37,7 +38,10 @@ class PlayerBubbles;
 // the stored level, hands it to the rules and the shooting, plays the camera intro, owns the
 // input lock, opens the goals popup at the start and the win, out-of-shots, lose and pause
 // popups, keeps the stars and best score of a win, and restarts or continues on request.
-class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen {
+class GameScreen : public BaseScreen,
+                   public ShootingScreen,
+                   public RulesScreen,
+                   public LevelController {
   public:
     static constexpr float kIntroDuration = 2.0f;
     static constexpr float kUnlockAfterIntro = 0.1f;
@@ -115,11 +119,11 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     void OpenLosePopupAsync();
     void OpenOutOfBubblesPopupAsync() override;
     void OpenLevelCompletedAnimation() override;
-    void OpenTopCanvas();
-    void CloseTopCanvas();
+    void OpenTopCanvas() override;
+    void CloseTopCanvas() override;
     void OnPauseButtonPressed();
     void PenalizePlayer();
-    void ApplyBooster(PurchasableBoosterBubbleType type);
+    void ApplyBooster(PurchasableBoosterBubbleType type) override;
 
     // The impact shake of the bubbles next to a settled shot.
     void MoveNeighbours(Bubble& shotColorBubble, int row, float strength) override;
@@ -153,7 +157,25 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     void Start() override;
     void OnDestroy() override;
 
+    // LevelController: what the end, pause and booster popups ask of the level.
+    int CurrentLevel() const override { return levelInfo.Number; }
+    void ContinueGame(int bubbles) override;
+    void RestartGame() override;
+    void OpenLosePopup() override { OpenLosePopupAsync(); }
+    void StartGame() override;
+    bool IsChainingVoids() const override;
+    int NumBubblesLeft() const override;
+    void AddBubbles(int count) override;
+    bool HasSpecialBubble() const override;
+    bool IsPlayingEndGameSequence() const override;
+    bool IsSuperAimEnabled() const override;
+
   private:
+    // The end and pause popups, filled in once their templates are in.
+    void OpenWinPopup();
+    void OpenLosePopupNow();
+    void OpenOutOfBubblesPopup();
+    void OpenPausePopup();
     int CurrentScore() const;
     void MeasureTile();
     void InitializePools();

@@ -1,0 +1,104 @@
+// The level controller's side of the end, pause and booster popups: what GameScreen does when
+// they call it, and how it fills them in when it opens them.
+#include <vector>
+
+#include "rules/GameLogic.hpp"
+#include "rules/GoalRules.hpp"
+#include "rules/widgets/LevelGoalsWidget.hpp"
+#include "screens/endgame/EndGamePopups.hpp"
+#include "screens/endgame/OutOfBubblesPopup.hpp"
+#include "screens/endgame/PausePopup.hpp"
+#include "screens/game/GameScreen.hpp"
+#include "shooting/PlayerBubbles.hpp"
+#include "shooting/Shooter.hpp"
+
+namespace qy {
+
+namespace {
+
+// Which of the level's goals the attempt met, in the order of the goals bar.
+std::vector<bool> GoalsMet(const LevelInfo& info, const GameLogic* logic) {
+    std::vector<bool> met;
+    for (const LevelGoal& goal : info.Goals)
+        met.push_back(logic && IsComplete(goal, logic->GameState()));
+    return met;
+}
+
+}  // namespace
+
+void GameScreen::ContinueGame(int bubbles) {
+    if (GameLogic) GameLogic->ContinueGame(bubbles);
+}
+
+void GameScreen::RestartGame() {
+    if (GameLogic) GameLogic->RestartGame();
+}
+
+void GameScreen::StartGame() {
+    if (GameLogic) GameLogic->StartGame();
+}
+
+bool GameScreen::IsChainingVoids() const {
+    return GameLogic && GameLogic->IsChainingVoids();
+}
+
+int GameScreen::NumBubblesLeft() const {
+    return PlayerBubbles ? PlayerBubbles->NumBubblesLeft : 0;
+}
+
+void GameScreen::AddBubbles(int count) {
+    if (PlayerBubbles) PlayerBubbles->AddBubbles(count);
+}
+
+bool GameScreen::HasSpecialBubble() const {
+    return PlayerBubbles && PlayerBubbles->IsSpecialBubbleActive;
+}
+
+bool GameScreen::IsPlayingEndGameSequence() const {
+    return PlayerBubbles && PlayerBubbles->isPlayingEndGameSequence;
+}
+
+bool GameScreen::IsSuperAimEnabled() const {
+    return PlayerBubbles && PlayerBubbles->Shooter && PlayerBubbles->Shooter->IsSuperAimEnabled();
+}
+
+void GameScreen::ApplyBooster(PurchasableBoosterBubbleType type) {
+    if (!PlayerBubbles) return;
+    if (type == PurchasableBoosterBubbleType::SuperAim) {
+        if (PlayerBubbles->Shooter) PlayerBubbles->Shooter->ApplySuperAim();
+        return;
+    }
+    PlayerBubbles->CreatePurchasableBoosterBubble(type);
+}
+
+void GameScreen::OpenWinPopup() {
+    OpenPopup<WinPopup>("Popups/WinPopup", [this](WinPopup& popup) {
+        popup.Win = true;
+        popup.SetStars(lastWinStars_);
+        popup.SetScore(CurrentScore());
+        if (LevelGoalsWidget)
+            popup.SetGoals(*LevelGoalsWidget, GoalsMet(levelInfo, GameLogic.get()));
+    });
+}
+
+void GameScreen::OpenLosePopupNow() {
+    OpenPopup<LosePopup>("Popups/LosePopup", [this](LosePopup& popup) {
+        popup.Win = false;
+        popup.SetScore(CurrentScore());
+        if (LevelGoalsWidget)
+            popup.SetGoals(*LevelGoalsWidget, GoalsMet(levelInfo, GameLogic.get()));
+    });
+}
+
+void GameScreen::OpenOutOfBubblesPopup() {
+    const ContinueOffer offer = lastOffer_;
+    OpenPopup<OutOfBubblesPopup>("Popups/OutOfBubblesPopup", [this, offer](OutOfBubblesPopup& p) {
+        p.SetInfo(this, offer.price, offer.first);
+    });
+}
+
+void GameScreen::OpenPausePopup() {
+    OpenPopup<PausePopup>("Popups/PausePopup");
+}
+
+}  // namespace qy
