@@ -2,6 +2,10 @@
 // they call it, and how it fills them in when it opens them.
 #include <vector>
 
+#include "economy/CheckForFreeLives.hpp"
+#include "platform/content/Instantiate.hpp"
+#include "platform/content/Resources.hpp"
+#include "platform/core/GameObject.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/GoalRules.hpp"
 #include "rules/widgets/LevelGoalsWidget.hpp"
@@ -11,6 +15,7 @@
 #include "screens/game/GameScreen.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "shooting/Shooter.hpp"
+#include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
 
@@ -25,6 +30,21 @@ std::vector<bool> GoalsMet(const LevelInfo& info, const GameLogic* logic) {
 }
 
 }  // namespace
+
+void GameScreen::SetUpEconomy() {
+    // A level costs a life when it is lost or left, and the countdown gives lives back
+    // during play too.
+    if (!FreeLivesChecker) FreeLivesChecker = CheckForFreeLives::Find();
+    if (!FreeLivesChecker)
+        FreeLivesChecker =
+            GameObject::Create("FreeLives")->AddComponent<CheckForFreeLives>(GameConfig);
+    GameObject* slot = GameObject::Find("BoosterRow");
+    if (!slot || slot->transform().childCount() > 0) return;
+    GameObject* row =
+        Instantiate(Resources::LoadTemplate("Prefabs/InGameBoosters"), &slot->transform());
+    if (auto* widget = row ? row->GetComponent<InGameBoostersWidget>() : nullptr)
+        widget->Initialize(GameConfig, levelInfo);
+}
 
 void GameScreen::ContinueGame(int bubbles) {
     if (GameLogic) GameLogic->ContinueGame(bubbles);

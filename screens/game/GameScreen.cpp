@@ -51,6 +51,7 @@ void GameScreen::Start() {
     MeasureTile();
     InitializePools();
     InitializeLevel();
+    SetUpEconomy();
     ShowBackground();
     MessageCenter::AddMsgListener("Win", this, &GameScreen::OnWin);
     RestartNum = 1;

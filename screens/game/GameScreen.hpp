@@ -171,6 +171,8 @@ class GameScreen : public BaseScreen,
     bool IsSuperAimEnabled() const override;
 
   private:
+    // The lives countdown and the row of boosters under the board.
+    void SetUpEconomy();
     // The end and pause popups, filled in once their templates are in.
     void OpenWinPopup();
     void OpenLosePopupNow();
