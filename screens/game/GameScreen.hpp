@@ -32,7 +32,11 @@ class GameUi;
 class SpriteRenderer;
 class LevelGoalsWidget;
 class ObjectPool;
+class GameScroll;
+class InGameBoostersWidget;
 class PlayerBubbles;
+class Shooter;
+class StarEnergy;
 
 // The controller of one level, from the scene's start to leaving it: it builds the board from
 // the stored level, hands it to the rules and the shooting, plays the camera intro, owns the
@@ -50,12 +54,15 @@ class GameScreen : public BaseScreen,
     static constexpr float kTopLineRaise = 0.6f;
     static constexpr float kShakeOut = 0.08f;
     static constexpr float kShakeBack = 0.12f;
+    static constexpr int kMaxRestartNum = 1 << 20;
 
     // The level played when none was chosen on the map.
     int LevelNum = 1;
     GameConfiguration GameConfig = GameConfiguration::Current();
 
     Ref<qy::GameLogic> GameLogic;
+    Ref<qy::GameScroll> GameScroll;
+    Ref<qy::Shooter> Shooter;
     Ref<CheckForFreeLives> FreeLivesChecker;
     Ref<qy::BubbleFactory> BubbleFactory;
     Ref<qy::BubblePool> BubblePool;
@@ -72,6 +79,7 @@ class GameScreen : public BaseScreen,
     Ref<SpriteRenderer> BackgroundImage;
     Ref<GameObject> TopCanvas;
     Ref<GameObject> levelCompletedAnimation;
+    Ref<InGameBoostersWidget> inGameBoostersWidget;
     Ref<Camera> maincamera;
 
     bool IsInputLockedFlag = false;
@@ -86,6 +94,7 @@ class GameScreen : public BaseScreen,
     std::vector<Ref<GameObject>> leaves;
     int RestartNum = 1;
     Vector2 CameraStartPos;
+    Ref<qy::StarEnergy> StarEnergy;
 
     GameScreen();
 
@@ -95,11 +104,24 @@ class GameScreen : public BaseScreen,
     // ShootingScreen.
     bool CanPlayerShoot() const override;
     bool IsInputLocked() const override { return IsInputLockedFlag; }
-    // (LockInput and UnlockInput serve the rules too.)
+    // (LockInput and UnlockInput serve the rules and the popups too.)
     void LockInput() override;
     void UnlockInput() override;
     bool IsPopupOpen() const override { return !CurrentPopups.empty(); }
     void CloseLevelCompletedAnimation() override;
+
+    // LevelController (the end popups, the pause popup and the booster row).
+    int CurrentLevel() const override { return levelInfo.Number; }
+    void ContinueGame(int bubbles) override;
+    void RestartGame() override;
+    void OpenLosePopup() override { OpenLosePopupAsync(); }
+    void StartGame() override;
+    bool IsChainingVoids() const override;
+    int NumBubblesLeft() const override;
+    void AddBubbles(int count) override;
+    bool HasSpecialBubble() const override;
+    bool IsPlayingEndGameSequence() const override;
+    bool IsSuperAimEnabled() const override;
 
     // Loads the stored level (or LevelNum), builds it and hands it to the rules and the
     // shooting.
@@ -157,27 +179,7 @@ class GameScreen : public BaseScreen,
     void Start() override;
     void OnDestroy() override;
 
-    // LevelController: what the end, pause and booster popups ask of the level.
-    int CurrentLevel() const override { return levelInfo.Number; }
-    void ContinueGame(int bubbles) override;
-    void RestartGame() override;
-    void OpenLosePopup() override { OpenLosePopupAsync(); }
-    void StartGame() override;
-    bool IsChainingVoids() const override;
-    int NumBubblesLeft() const override;
-    void AddBubbles(int count) override;
-    bool HasSpecialBubble() const override;
-    bool IsPlayingEndGameSequence() const override;
-    bool IsSuperAimEnabled() const override;
-
   private:
-    // The lives countdown and the row of boosters under the board.
-    void SetUpEconomy();
-    // The end and pause popups, filled in once their templates are in.
-    void OpenWinPopup();
-    void OpenLosePopupNow();
-    void OpenOutOfBubblesPopup();
-    void OpenPausePopup();
     int CurrentScore() const;
     void MeasureTile();
     void InitializePools();
@@ -186,6 +188,9 @@ class GameScreen : public BaseScreen,
     void ReturnCovers();
     void ResetPools();
     void Request(const std::string& key) { popupRequests_.push_back(key); }
+    // Which goals the end popups tick: every one after a win; after a loss those the
+    // counters met (the board-clearing goal is met only by a win).
+    std::vector<bool> CompletedGoals(bool win) const;
     Routine WinRoutine();
     Routine LoseRoutine();
     Routine OutOfBubblesRoutine();
