@@ -131,7 +131,7 @@ void Run(benchmark::State& state, Change change, bool caching) {
     auto stats = s->backend->stats();
     state.counters["drawn"] = static_cast<double>(stats.framesDrawn);
     state.counters["skipped"] = static_cast<double>(stats.framesSkipped);
-    state.counters["cacheRebuilds"] = static_cast<double>(stats.cacheRebuilds);
+    state.counters["fullFrames"] = static_cast<double>(stats.fullFrames);
 }
 
 void BM_FrameEverythingChanges(benchmark::State& st) {

@@ -28,11 +28,15 @@
 #include "level/pools/ObjectPool.hpp"
 #include "level/pools/PooledObject.hpp"
 #include "platform/debug/Debug.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Animator.hpp"
 #include "rules/BoardBubbleCounter.hpp"
 #include "rules/GoalRules.hpp"
+#include "rules/widgets/CollectBubblesGoalWidget.hpp"
+#include "rules/widgets/GameUi.hpp"
+#include "rules/widgets/ScoreText.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/EventManager.hpp"
 #include "services/MessageCenter.hpp"
@@ -201,8 +205,12 @@ void GameLogic::ScoreAt(Bubble& bubble, Vector2 at) {
     }
     const int points = Config().DefaultBubbleScore;
     state_->Score += points;
+    if (GameUi* ui = gameUi.get()) ui->UpdateScore(state_->Score);
     if (ObjectPool* pool = scoreTextPool.get())
-        if (GameObject* text = pool->GetObject()) text->transform().SetPosition(at);
+        if (GameObject* text = pool->GetObject()) {
+            text->transform().SetPosition(at);
+            if (auto* score = text->GetComponent<ScoreText>()) score->Initialize(points);
+        }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -716,7 +724,19 @@ bool GameLogic::BoardIsEmpty() const {
     return true;
 }
 
-void GameLogic::MarkAnyColourGoalComplete() {}
+void GameLogic::MarkAnyColourGoalComplete() {
+    // The any-colour goal's own counter, even when the level has other colour goals whose
+    // counters come first in the scene.
+    for (const auto& object : Engine::Current().objects()) {
+        if (!object || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (auto* widget = dynamic_cast<CollectBubblesGoalWidget*>(component.get());
+                widget && widget->colorBubbleType == ColorBubbleType::All) {
+                widget->ShowComplete();
+                return;
+            }
+    }
+}
 
 void GameLogic::PlaceEffect(ObjectPool* pool, Vector2 at) {
     if (!pool) return;

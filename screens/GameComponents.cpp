@@ -7,7 +7,10 @@
 #include "rules/RulesComponents.hpp"
 #include "rules/widgets/WidgetComponents.hpp"
 #include "screens/ScreenComponents.hpp"
+#include "screens/endgame/EndGameComponents.hpp"
+#include "screens/game/GameSceneComponents.hpp"
 #include "shooting/ShootingComponents.hpp"
+#include "shooting/boosters/BoosterComponents.hpp"
 
 namespace qy {
 
@@ -23,7 +26,10 @@ void GameComponents::RegisterAll() {
     RegisterRulesComponents(registry);
     RegisterWidgetComponents(registry);
     RegisterShootingComponents(registry);
+    RegisterBoosterComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEndGameComponents(registry);
+    RegisterGameSceneComponents(registry);
 }
 
 }  // namespace qy

@@ -13,6 +13,8 @@
 #include "screens/GalleryScreen.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/RenderCheckScene.hpp"
+#include "screens/endgame/PopupPreview.hpp"
+#include "screens/game/GameScene.hpp"
 #include "services/PersistentServices.hpp"
 
 namespace qy {
@@ -72,6 +74,8 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     engine.RegisterScene(GalleryEffectsScreen::kSceneName,
                          [](Engine& e) { BuildGalleryEffects(e); });
     engine.RegisterScene(RenderCheckScene::kName, RenderCheckScene::Build);
+    PopupPreview::RegisterScenes(engine);
+    engine.RegisterScene(GameScene::kName, GameScene::Build);
     // A desktop check of the ad services: request a rewarded video and an interstitial.
     engine.RegisterScene(AdsCheckScreen::kSceneName, [](Engine& e) {
         MakeMainCamera(e);

@@ -8,6 +8,8 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake --preset dev -DQY_WERROR=$werror >/dev/null
 cmake --build --preset dev -j "$(nproc)"
+# Every reader of outside data under libFuzzer and the sanitizers, a few seconds each.
+FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh --short
 # The tests and clang-tidy both run, so one report does not hide the other.
 status=0
 ctest --preset dev -j "$(nproc)" || status=1

@@ -20,7 +20,7 @@ trap 'rm -rf "$out"' EXIT
 
 # Our folders only: generated files in the build folder and third-party headers are not ours
 # to fix. The header filter is anchored at this checkout so a path elsewhere never matches.
-folders='app|meta|screens|shooting|rules|economy|level|audio|services|platform|tests|bench'
+folders='app|meta|screens|shooting|rules|economy|level|audio|services|platform|tests|bench|fuzz'
 python3 - "$db" "$root" "$folders" "$@" > "$out/files" <<'PY'
 import json, os, re, sys
 db, root, folders, wanted = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]

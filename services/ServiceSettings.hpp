@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qy {
 
@@ -23,9 +24,19 @@ struct ServiceSettings {
     bool isDebug = false;
     bool getConversionData = true;
 
+    // One thing wrong in the file: a missing or malformed section, an unknown or wrong field.
+    struct Fault {
+        std::string Section;
+        std::string Field;
+        std::string Expected;
+        std::string Found;
+    };
+
     static constexpr std::string_view kResourceKey = "Config/Services";
     static ServiceSettings Load();
-    static ServiceSettings Parse(std::string_view json);
+    // Reads the settings; what is missing or wrong keeps its default. Each fault is logged as
+    // one line and, when faults is given, added to it.
+    static ServiceSettings Parse(std::string_view json, std::vector<Fault>* faults = nullptr);
 };
 
 }  // namespace qy

@@ -75,7 +75,7 @@ BubbleListResult BubbleListReader::ParseLevel(std::string_view text, const std::
                                               int levelNumber) {
     BubbleListResult result;
     JsonFieldReader top(file, std::nullopt, result.Faults);
-    json root = json::parse(text, nullptr, false);
+    json root = top.Parse(text);
     const json* list = ListOf(root, text, top);
     if (!list) return result;
     JsonFieldReader in(file, levelNumber, result.Faults);
@@ -94,7 +94,7 @@ std::vector<LevelFault> BubbleListReader::CheckAll(std::string_view text, const 
                                                    int levelCount) {
     std::vector<LevelFault> faults;
     JsonFieldReader top(file, std::nullopt, faults);
-    json root = json::parse(text, nullptr, false);
+    json root = top.Parse(text);
     const json* list = ListOf(root, text, top);
     if (!list) return faults;
     if (list->size() < static_cast<std::size_t>(levelCount))

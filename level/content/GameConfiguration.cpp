@@ -60,7 +60,7 @@ std::optional<GameConfiguration>& Cached() {
 GameConfigurationResult GameConfiguration::Parse(std::string_view text, const std::string& file) {
     GameConfigurationResult result;
     JsonFieldReader in(file, std::nullopt, result.Faults);
-    json root = json::parse(text, nullptr, false);
+    json root = in.Parse(text);
     if (root.is_discarded() || !root.is_object()) {
         in.Fault(
             {}, "", "a JSON object with the tuning values",

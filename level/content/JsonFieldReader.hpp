@@ -31,12 +31,17 @@ class JsonFieldReader {
 
     void Fault(const Place& place, std::string field, std::string expected, std::string found);
 
+    // Parses text without throwing (a discarded value on a syntax error). A field written twice
+    // in one object is a fault: the reader would quietly keep the last one.
+    nlohmann::json Parse(std::string_view text);
+
     // The member, or nothing (and a fault) when obj has no such member.
     const nlohmann::json* Member(const nlohmann::json& obj, std::string_view field,
                                  const Place& place);
 
     std::optional<int> Int(const nlohmann::json& obj, std::string_view field, const Place& place,
-                           int min = std::numeric_limits<int>::min());
+                           int min = std::numeric_limits<int>::min(),
+                           int max = std::numeric_limits<int>::max());
     std::optional<bool> Bool(const nlohmann::json& obj, std::string_view field, const Place& place);
     std::optional<std::string> String(const nlohmann::json& obj, std::string_view field,
                                       const Place& place);

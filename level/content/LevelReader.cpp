@@ -12,6 +12,12 @@ using Place = JsonFieldReader::Place;
 
 constexpr int kColorCount = static_cast<int>(ColorBubbleType::All);  // tiles refuse All
 
+// What a board can be. The screen shows about ten columns, so 32 leaves designers room while
+// a typo of 100000000 is refused before a single row is allocated; boards scroll down, and a
+// thousand rows is more than any level needs.
+constexpr int kMaxColumns = 32;
+constexpr int kMaxRows = 1000;
+
 class RecordReader {
   public:
     RecordReader(const std::string& file, int number, std::vector<LevelFault>& faults)
@@ -32,8 +38,8 @@ class RecordReader {
                           std::to_string(*n));
             info.Number = *n;
         }
-        auto rows = in_.Int(root, "Rows", {}, 1);
-        auto columns = in_.Int(root, "Columns", {}, 2);
+        auto rows = in_.Int(root, "Rows", {}, 1, kMaxRows);
+        auto columns = in_.Int(root, "Columns", {}, 2, kMaxColumns);
         info.Rows = rows.value_or(0);
         info.Columns = columns.value_or(0);
         info.NumBubbles = in_.Int(root, "NumBubbles", {}, 0).value_or(0);
@@ -240,8 +246,8 @@ class RecordReader {
 
 LevelLoadResult LevelReader::Parse(std::string_view text, const std::string& file, int number) {
     LevelLoadResult result;
-    json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     JsonFieldReader in(file, number, result.Faults);
+    json root = in.Parse(text);
     if (root.is_discarded()) {
         // Say where the syntax breaks; the non-throwing parse does not, so ask once more.
         in.Fault({}, "", "a JSON document", JsonFieldReader::SyntaxError(text));

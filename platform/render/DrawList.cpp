@@ -39,6 +39,7 @@ struct Hasher {
 void DrawList::Clear() {
     commands.clear();
     bands.clear();
+    hashes.clear();
     signature_ = 0;
 }
 
@@ -92,11 +93,12 @@ void DrawList::Finish() {
     frame.Add(background);
     frame.Add(width);
     frame.Add(height);
+    hashes.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) hashes[i] = HashCommand(commands[i]);
     for (Band& b : bands) {
         Hasher band;
         band.Add(b.key);
-        for (std::size_t i = b.first; i < b.first + b.count; ++i)
-            band.Add(HashCommand(commands[i]));
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) band.Add(hashes[i]);
         b.hash = band.h;
         frame.Add(b.hash);
     }

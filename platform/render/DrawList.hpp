@@ -59,6 +59,8 @@ class DrawList {
     int height = 0;
     std::vector<DrawCommand> commands;
     std::vector<Band> bands;
+    // HashCommand of each command, filled by Finish: equal hashes, equal pictures.
+    std::vector<std::uint64_t> hashes;
 
     void Clear();
     // Starts a new band unless the current one has this key.

@@ -1,5 +1,6 @@
 #include "platform/render/Sprites.hpp"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,26 +22,28 @@ std::unique_ptr<Manifest>& Loaded() {
     return manifest;
 }
 
-Manifest& Get() {
-    auto& m = Loaded();
-    if (m) return *m;
-    m = std::make_unique<Manifest>();
-    auto text = Resources::LoadText("Sprites/manifest");
-    if (!text) {
-        Debug::LogError("Sprites/manifest.json: missing");
-        return *m;
-    }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.contains("sprites") || !json["sprites"].is_object()) {
+// Reads the manifest text; each fault is logged and its sprite left out.
+std::unique_ptr<Manifest> ParseManifest(std::string_view text) {
+    auto m = std::make_unique<Manifest>();
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("sprites") ||
+        !json["sprites"].is_object()) {
         Debug::LogError("Sprites/manifest.json: expected an object with \"sprites\"");
-        return *m;
+        return m;
     }
+    // A sprite's size in world units: the board is a few units across.
+    auto sizeOk = [](const nlohmann::json& v) {
+        if (!v.is_number()) return false;
+        double d = v.get<double>();
+        return std::isfinite(d) && d > 0.0 && d <= 1000.0;
+    };
     for (auto& [key, entry] : json["sprites"].items()) {
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
             !entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2 ||
-            !entry["size"][0].is_number() || !entry["size"][1].is_number()) {
+            !sizeOk(entry["size"][0]) || !sizeOk(entry["size"][1])) {
             Debug::LogError("Sprites/manifest.json: sprite \"" + key +
-                            "\": expected {\"file\": text, \"size\": [w, h]}");
+                            "\": expected {\"file\": text, \"size\": [w, h]} with sizes above 0 "
+                            "and at most 1000");
             continue;
         }
         SpriteInfo info;
@@ -49,6 +52,19 @@ Manifest& Get() {
         info.size = {entry["size"][0].get<float>(), entry["size"][1].get<float>()};
         m->sprites.emplace(key, std::move(info));
     }
+    return m;
+}
+
+Manifest& Get() {
+    auto& m = Loaded();
+    if (m) return *m;
+    auto text = Resources::LoadText("Sprites/manifest");
+    if (!text) {
+        Debug::LogError("Sprites/manifest.json: missing");
+        m = std::make_unique<Manifest>();
+        return *m;
+    }
+    m = ParseManifest(*text);
     return *m;
 }
 
@@ -71,6 +87,11 @@ std::vector<const SpriteInfo*> Sprites::All() {
 
 void Sprites::Reload() {
     Loaded().reset();
+}
+
+std::size_t Sprites::LoadFromText(std::string_view text) {
+    Loaded() = ParseManifest(text);
+    return Loaded()->sprites.size();
 }
 
 }  // namespace qy

@@ -24,6 +24,9 @@ class Sprites {
     static std::vector<const SpriteInfo*> All();
     // Forgets the loaded manifest (after the content folder changes).
     static void Reload();
+    // Replaces the manifest with one read from text (checks of content that is not installed);
+    // the number of sprites it gave.
+    static std::size_t LoadFromText(std::string_view text);
 };
 
 }  // namespace qy

@@ -359,9 +359,9 @@ SdlBackend::Stats SdlBackend::stats() const {
     const auto& d = impl_->drawer->stats();
     s.framesDrawn = d.framesDrawn;
     s.framesSkipped = d.framesSkipped;
-    s.cacheRebuilds = d.cacheRebuilds;
+    s.fullFrames = d.fullFrames;
     s.commandsDrawn = d.commandsDrawn;
-    s.commandsFromCache = d.commandsFromCache;
+    s.pixelsDrawn = d.pixelsDrawn;
     return s;
 }
 

@@ -25,14 +25,15 @@ class SdlBackend : public Backend {
         // A hidden window on SDL's dummy driver when no display is there (screenshots).
         bool offscreen = false;
         bool vsync = true;
+        // Off: every changed frame is drawn whole instead of only where it changed.
         bool caching = true;
     };
     struct Stats {
         long framesDrawn = 0;
         long framesSkipped = 0;
-        long cacheRebuilds = 0;
+        long fullFrames = 0;
         long commandsDrawn = 0;
-        long commandsFromCache = 0;
+        long pixelsDrawn = 0;
     };
 
     SdlBackend(Engine& engine, Options options);

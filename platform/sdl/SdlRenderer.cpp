@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/debug/Debug.hpp"
+
 namespace qy {
 namespace {
 
@@ -36,16 +38,30 @@ Vector2 AlignOffset(TextAnchor a, Vector2 rect, Vector2 text) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::string(info.name) == "software";
+    sprites_.SetExactSizes(software_);
+}
 
 SdlRenderer::~SdlRenderer() {
-    if (prefix_) SDL_DestroyTexture(prefix_);
+    if (picture_) SDL_DestroyTexture(picture_);
 }
 
 void SdlRenderer::Invalidate() {
     hasLast_ = false;
-    prefixBands_ = 0;
-    prefixHash_ = 0;
+    damage_.Invalidate();
+}
+
+void SdlRenderer::SetCaching(bool on) {
+    caching_ = on;
+    Invalidate();
+}
+
+void SdlRenderer::SetOwnPicture(bool on) {
+    ownPicture_ = on;
+    Invalidate();
 }
 
 void SdlRenderer::SetViewport(const GameViewport& viewport) {
@@ -56,73 +72,121 @@ void SdlRenderer::SetViewport(const GameViewport& viewport) {
 void SdlRenderer::Clear(const Color& c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
-    // Fills the viewport only (SDL_RenderClear would paint the bars around the game too).
+    // Fills the viewport (within the clip) only: SDL_RenderClear would paint the bars
+    // around the game too.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, nullptr);
 }
 
-void SdlRenderer::BeginWindowFrame(int& w, int& h) {
+void SdlRenderer::GameSize(int& w, int& h) const {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool whole =
+        viewport_.width <= 0 || viewport_.height <= 0 || viewport_.coversWindow(ow, oh);
+    w = whole ? ow : viewport_.width;
+    h = whole ? oh : viewport_.height;
+}
+
+void SdlRenderer::SelectWindow(bool paintBars, int& w, int& h) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // SDL puts the viewport back to the whole window when the window is resized.
+    SDL_RenderSetViewport(renderer_, nullptr);
     if (viewport_.width <= 0 || viewport_.height <= 0 || viewport_.coversWindow(ow, oh)) {
-        // SDL puts the viewport back to the whole window when the window is resized.
-        SDL_RenderSetViewport(renderer_, nullptr);
         w = ow;
         h = oh;
         return;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (paintBars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_RenderSetViewport(renderer_, &r);
     w = viewport_.width;
     h = viewport_.height;
 }
 
-void SdlRenderer::SetClip(const DrawCommand& c, int outputHeight) {
-    if (c.clipped) {
-        SDL_Rect r{static_cast<int>(std::floor(c.clip.x)),
-                   static_cast<int>(std::floor(outputHeight - c.clip.yMax())),
-                   static_cast<int>(std::ceil(c.clip.width)),
-                   static_cast<int>(std::ceil(c.clip.height))};
+void SdlRenderer::ApplyClip(const std::optional<PixelBox>& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    if (clip) {
+        const SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
         SDL_RenderSetClipRect(renderer_, &r);
-        clipOn_ = true;
-    } else if (clipOn_) {
+    } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        clipOn_ = false;
     }
 }
 
-void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
-    SetClip(c, H);
+bool SdlRenderer::SetClip(const DrawCommand& c, int H, const PixelBox* area) {
+    std::optional<PixelBox> clip;
+    if (c.clipped) {
+        clip = ClipBox(c.clip, H);
+        if (area) clip = clip->Intersect(*area);
+    } else if (area) {
+        clip = *area;
+    }
+    if (clip && clip->empty()) return false;
+    ApplyClip(clip);
+    return true;
+}
+
+bool SdlRenderer::PlaceText(const DrawCommand& c, TextPlace& out) {
+    int px = static_cast<int>(std::lround(c.fontPixels));
+    int outline = static_cast<int>(std::lround(c.outlinePixels));
+    int wrap = c.wrap ? std::max(1, static_cast<int>(c.size.x)) : 0;
+    // Every line of a wrapped text follows the text's alignment, not only the block.
+    const int column = static_cast<int>(c.alignment) % 3;
+    const auto align = column == 1   ? SdlTextCache::Align::Center
+                       : column == 2 ? SdlTextCache::Align::Right
+                                     : SdlTextCache::Align::Left;
+    const SdlTextCache::Texts* t = texts_.Get(*c.text, px, outline, wrap, align);
+    if (!t || !t->fill) return false;
+    // The outline texture is the fill's grown on every side, so it is centred on the fill;
+    // aligning it to the rect by itself would shift it off the letters.
+    const Vector2 fillBox{static_cast<float>(t->width), static_cast<float>(t->height)};
+    out.fill = t->fill;
+    out.outline = t->outline;
+    out.width = t->width;
+    out.height = t->height;
+    out.outlineWidth = t->outlineWidth;
+    out.outlineHeight = t->outlineHeight;
+    out.center = c.center + Rotate(AlignOffset(c.alignment, c.size, fillBox), c.rotation);
+    return true;
+}
+
+PixelBox SdlRenderer::Measure(const DrawCommand& c, int H) {
+    if (c.kind != DrawCommand::Kind::Text) return QuadBox(c, H);
+    TextPlace place;
+    if (!c.text || !PlaceText(c, place)) return {};
+    PixelBox box = RotatedBox(place.center,
+                              {static_cast<float>(place.width), static_cast<float>(place.height)},
+                              c.rotation, H);
+    if (place.outline)
+        box = box.Union(RotatedBox(
+            place.center,
+            {static_cast<float>(place.outlineWidth), static_cast<float>(place.outlineHeight)},
+            c.rotation, H));
+    return c.clipped ? box.Intersect(ClipBox(c.clip, H)) : box;
+}
+
+void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* area) {
+    if (!SetClip(c, H, area)) return;
     SDL_Color col = ToSdl(c.color);
     if (c.kind == DrawCommand::Kind::Text) {
-        int px = static_cast<int>(std::lround(c.fontPixels));
-        int outline = static_cast<int>(std::lround(c.outlinePixels));
-        int wrap = c.wrap ? std::max(1, static_cast<int>(c.size.x)) : 0;
-        // Every line of a wrapped text follows the text's alignment, not only the block.
-        const int column = static_cast<int>(c.alignment) % 3;
-        const auto align = column == 1   ? SdlTextCache::Align::Center
-                           : column == 2 ? SdlTextCache::Align::Right
-                                         : SdlTextCache::Align::Left;
-        const SdlTextCache::Texts* t = texts_.Get(*c.text, px, outline, wrap, align);
-        if (!t || !t->fill) return;
-        // The outline texture is the fill's grown on every side, so it is centred on the
-        // fill; aligning it to the rect by itself would shift it off the letters.
-        const Vector2 fillBox{static_cast<float>(t->width), static_cast<float>(t->height)};
-        const Vector2 center =
-            c.center + Rotate(AlignOffset(c.alignment, c.size, fillBox), c.rotation);
+        TextPlace place;
+        if (!c.text || !PlaceText(c, place)) return;
         auto draw = [&](SDL_Texture* tex, int w, int h, SDL_Color tint) {
-            Vector2 box{static_cast<float>(w), static_cast<float>(h)};
-            SDL_FRect dst{center.x - w * 0.5f, H - center.y - h * 0.5f, box.x, box.y};
+            SDL_FRect dst{place.center.x - w * 0.5f, H - place.center.y - h * 0.5f,
+                          static_cast<float>(w), static_cast<float>(h)};
             SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(tex, tint.a);
             SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
         };
-        if (t->outline) draw(t->outline, t->outlineWidth, t->outlineHeight, ToSdl(c.outlineColor));
-        draw(t->fill, t->width, t->height, col);
-        ++stats_.commandsDrawn;
+        if (place.outline)
+            draw(place.outline, place.outlineWidth, place.outlineHeight, ToSdl(c.outlineColor));
+        draw(place.fill, place.width, place.height, col);
+        ++stats_.lastCommands;
         return;
     }
     SDL_Texture* tex = nullptr;
@@ -134,7 +198,7 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
         // Textures are shared by every command of their picture: set the mode each time.
         SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
-    ++stats_.commandsDrawn;
+    ++stats_.lastCommands;
     if (!c.polygon.empty() || (!tex && c.rotation != 0.0f)) {
         // Filled images and rotated plain quads: a triangle fan over the visible part.
         static const std::vector<Vector2> kQuad{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -169,6 +233,11 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
+    if (sprites_.exactSizes()) {
+        // The texture's own size, so that the copy is not stretched again.
+        dst.w = static_cast<float>(SdlSpriteCache::ExactSide(c.size.x));
+        dst.h = static_cast<float>(SdlSpriteCache::ExactSide(c.size.y));
+    }
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     if (c.rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
@@ -178,109 +247,106 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H) {
     }
 }
 
-void SdlRenderer::DrawRange(const DrawList& list, std::size_t firstBand, std::size_t endBand,
-                            int H) {
-    for (std::size_t b = firstBand; b < endBand; ++b) {
-        const auto& band = list.bands[b];
-        for (std::size_t i = band.first; i < band.first + band.count; ++i)
-            DrawCommandNow(list.commands[i], H);
-    }
-    if (clipOn_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        clipOn_ = false;
-    }
+void SdlRenderer::DrawAll(const DrawList& list, int H) {
+    for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
+    ApplyClip(std::nullopt);
 }
 
-bool SdlRenderer::EnsurePrefixTarget(int w, int h) {
-    if (prefix_ && prefixW_ == w && prefixH_ == h) return true;
-    if (prefix_) SDL_DestroyTexture(prefix_);
-    prefix_ =
+void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
+    ApplyClip(box);
+    Clear(list.background);
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+        if (damage_.box(i).Overlaps(box)) DrawCommandNow(list.commands[i], H, &box);
+    ApplyClip(std::nullopt);
+}
+
+bool SdlRenderer::EnsurePicture(int w, int h) {
+    if (picture_ && pictureW_ == w && pictureH_ == h) return true;
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    prefixW_ = w;
-    prefixH_ = h;
-    prefixBands_ = 0;
-    prefixHash_ = 0;
-    if (prefix_) SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
-    return prefix_ != nullptr;
+    pictureW_ = w;
+    pictureH_ = h;
+    damage_.Invalidate();
+    if (!picture_) {
+        Debug::LogError(std::string("no picture to draw into (") + SDL_GetError() +
+                        "); every frame is drawn in full");
+        caching_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
+    clip_.reset();
     int w = 0, h = 0;
     if (target) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     } else {
-        BeginWindowFrame(w, h);
+        SelectWindow(true, w, h);
     }
     sprites_.BeginFrame();
+    texts_.BeginFrame();
     Clear(list.background);
-    DrawRange(list, 0, list.bands.size(), h);
+    DrawAll(list, h);
     SDL_SetRenderTarget(renderer_, previous);
+    clip_.reset();
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
-    ++frame_;
     if (hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;
     }
     sprites_.BeginFrame();
     texts_.BeginFrame();
+    stats_.lastCommands = 0;
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    const bool inWindow = software_ && !ownPicture_;
     int w = 0, h = 0;
-    BeginWindowFrame(w, h);
-
-    // How many bottom bands have kept their look long enough to be worth a cache.
-    std::size_t stable = 0;
-    bool stillPrefix = true;
-    for (const auto& band : list.bands) {
-        BandState& s = bands_[band.key];
-        if (s.seenFrame + 1 == frame_ && s.hash == band.hash) {
-            ++s.stableFrames;
-        } else {
-            s.stableFrames = 0;
-        }
-        s.hash = band.hash;
-        s.seenFrame = frame_;
-        if (stillPrefix && caching_ && s.stableFrames >= kStableFrames) {
-            ++stable;
-        } else {
-            stillPrefix = false;
-        }
+    GameSize(w, h);
+    bool full = true;
+    const DamageTracker::Result* damage = nullptr;
+    if (caching_ && (inWindow || EnsurePicture(w, h))) {
+        damage = &damage_.Update(list, [&](const DrawCommand& c) { return Measure(c, h); });
+        // A list laid out for another size (the window just changed) is drawn in full.
+        full = damage->full || list.width != w || list.height != h;
     }
-    if (bands_.size() > list.bands.size() * 4 + 64) {
-        for (auto it = bands_.begin(); it != bands_.end();)
-            it = it->second.seenFrame != frame_ ? bands_.erase(it) : std::next(it);
-    }
-
-    if (stable > 0 && EnsurePrefixTarget(w, h)) {
-        std::uint64_t hash = list.bands[stable - 1].hash * 31u + stable;
-        for (std::size_t i = 0; i < stable; ++i)
-            hash = hash * 1099511628211ull ^ list.bands[i].hash;
-        hash ^= static_cast<std::uint64_t>(list.background.r * 1000 + list.background.g * 100 +
-                                           list.background.b * 10);
-        if (hash != prefixHash_ || prefixBands_ != stable) {
-            SDL_SetRenderTarget(renderer_, prefix_);
-            Clear(list.background);
-            DrawRange(list, 0, stable, h);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            BeginWindowFrame(w, h);
-            prefixHash_ = hash;
-            prefixBands_ = stable;
-            ++stats_.cacheRebuilds;
-        } else {
-            for (std::size_t i = 0; i < stable; ++i)
-                stats_.commandsFromCache += static_cast<long>(list.bands[i].count);
-        }
-        SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
+    const bool toPicture = caching_ && !inWindow;
+    if (toPicture) {
+        SDL_SetRenderTarget(renderer_, picture_);
+        SDL_RenderSetViewport(renderer_, nullptr);
     } else {
-        Clear(list.background);
+        // A window that keeps its picture keeps its bars too.
+        SelectWindow(full, w, h);
     }
-    DrawRange(list, stable, list.bands.size(), h);
+    if (full) {
+        Clear(list.background);
+        DrawAll(list, h);
+        stats_.lastPixels = static_cast<long>(w) * h;
+        stats_.lastBoxes = 1;
+        ++stats_.fullFrames;
+    } else {
+        for (const PixelBox& box : damage->boxes) DrawBox(list, box, h);
+        stats_.lastPixels = damage->area;
+        stats_.lastBoxes = static_cast<int>(damage->boxes.size());
+    }
+    if (toPicture) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SelectWindow(true, w, h);
+        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     lastSignature_ = list.signature();
     hasLast_ = true;
     ++stats_.framesDrawn;
+    stats_.commandsDrawn += stats_.lastCommands;
+    stats_.pixelsDrawn += stats_.lastPixels;
     return true;
 }
 

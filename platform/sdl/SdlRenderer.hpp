@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "platform/render/DamageRegions.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/GameViewport.hpp"
 #include "platform/sdl/SdlSpriteCache.hpp"
@@ -17,20 +18,26 @@ namespace qy {
 
 // Draws DrawLists with an SDL_Renderer, doing as little as the frame allows:
 // - a frame whose signature equals the last one drawn is not drawn (nor presented);
-// - the longest run of bottom bands that stayed the same for kStableFrames frames (with the
-//   background) is kept in a render target and copied in one go, and only the bands above
-//   it are drawn command by command. Only a bottom run is cached: it is opaque, so copying
-//   it needs no blending and gives exactly what drawing it would.
+// - otherwise only the boxes where the draw list changed are redrawn (see DamageTracker),
+//   each command that touches a box clipped to it, over the last frame's picture. The
+//   software renderer keeps its picture in the window between frames, so it draws there;
+//   an accelerated one loses its back buffer at each present, so it draws into a picture
+//   of its own and copies that to the window.
+// The result is the same, pixel for pixel, as drawing the whole frame. For that the
+// software renderer draws every sprite from a texture of exactly its drawn size: SDL's
+// software stretch samples differently when the stretched copy is clipped.
 class SdlRenderer {
   public:
-    static constexpr int kStableFrames = 2;
-
     struct Stats {
         long framesDrawn = 0;
         long framesSkipped = 0;
-        long cacheRebuilds = 0;
+        long fullFrames = 0;
         long commandsDrawn = 0;
-        long commandsFromCache = 0;
+        long pixelsDrawn = 0;
+        // The last drawn frame: commands drawn and pixels redrawn.
+        long lastCommands = 0;
+        long lastPixels = 0;
+        int lastBoxes = 0;
     };
 
     SdlRenderer(SDL_Renderer* renderer, std::string fontFile);
@@ -38,48 +45,58 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws to the current output and presents, unless nothing changed. True when drawn.
+    // Draws to the window and presents, unless nothing changed. True when drawn.
     bool Render(const DrawList& list);
     // Draws everything into the given target texture (nullptr: the window), no caching.
     void RenderAll(const DrawList& list, SDL_Texture* target);
     // Forgets the last frame, so the next one is drawn in full (resize, expose).
     void Invalidate();
-    void SetCaching(bool on) { caching_ = on; }
+    // Off: every changed frame is drawn in full.
+    void SetCaching(bool on);
+    // Draws into a picture of its own even where the window would keep its pixels (tests).
+    void SetOwnPicture(bool on);
     // Where in the window Render draws; the rest of the window is black. Unset (or empty),
     // the whole window.
     void SetViewport(const GameViewport& viewport);
     const Stats& stats() const { return stats_; }
+    // The pixels a command can touch in a picture of the given height (texts measured).
+    PixelBox Measure(const DrawCommand& c, int pictureHeight);
 
   private:
-    void DrawCommandNow(const DrawCommand& c, int outputHeight);
-    void DrawRange(const DrawList& list, std::size_t firstBand, std::size_t endBand,
-                   int outputHeight);
+    struct TextPlace {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        Vector2 center;
+        int width = 0, height = 0, outlineWidth = 0, outlineHeight = 0;
+    };
+    bool PlaceText(const DrawCommand& c, TextPlace& out);
+    void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area);
+    void DrawAll(const DrawList& list, int outputHeight);
+    void DrawBox(const DrawList& list, const PixelBox& box, int outputHeight);
     void Clear(const Color& c);
-    // Blacks out the window around the game and points drawing at the game's rectangle;
-    // gives the rectangle's size.
-    void BeginWindowFrame(int& w, int& h);
-    bool EnsurePrefixTarget(int w, int h);
-    void SetClip(const DrawCommand& c, int outputHeight);
+    // Points drawing at the game's rectangle of the window, blacking out the bars around it
+    // when asked; gives the rectangle's size.
+    void SelectWindow(bool paintBars, int& w, int& h);
+    // The size of the game's rectangle in the window.
+    void GameSize(int& w, int& h) const;
+    bool EnsurePicture(int w, int h);
+    // false when nothing of the command can show (its clip misses the area).
+    bool SetClip(const DrawCommand& c, int outputHeight, const PixelBox* area);
+    void ApplyClip(const std::optional<PixelBox>& clip);
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
     bool caching_ = true;
+    bool software_ = false;
+    bool ownPicture_ = false;
     std::uint64_t lastSignature_ = 0;
     bool hasLast_ = false;
-    struct BandState {
-        std::uint64_t hash = 0;
-        int stableFrames = 0;
-        std::uint64_t seenFrame = 0;
-    };
-    std::unordered_map<std::uint64_t, BandState> bands_;
-    std::uint64_t frame_ = 0;
-    SDL_Texture* prefix_ = nullptr;
-    int prefixW_ = 0;
-    int prefixH_ = 0;
-    std::uint64_t prefixHash_ = 0;
-    std::size_t prefixBands_ = 0;
-    bool clipOn_ = false;
+    DamageTracker damage_;
+    SDL_Texture* picture_ = nullptr;
+    int pictureW_ = 0;
+    int pictureH_ = 0;
+    std::optional<PixelBox> clip_;
     GameViewport viewport_;
     Stats stats_;
 };

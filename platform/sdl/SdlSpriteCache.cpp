@@ -26,6 +26,9 @@ void SdlSpriteCache::Clear() {
     for (auto& [k, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures_.clear();
+    for (auto& [k, r] : rasters_)
+        if (r.surface) SDL_FreeSurface(r.surface);
+    rasters_.clear();
 }
 
 int SdlSpriteCache::Bucket(float px) {
@@ -36,13 +39,12 @@ int SdlSpriteCache::Bucket(float px) {
     return std::min(side, kMaxSide);
 }
 
-SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx) {
-    Key key{&sprite, Bucket(widthPx), Bucket(heightPx)};
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
+int SdlSpriteCache::ExactSide(float px) {
+    if (!(px >= 1.0f)) return 0;
+    return static_cast<int>(std::min(px, static_cast<float>(kMaxSide)));
+}
+
+SDL_Surface* SdlSpriteCache::Rasterise(const SpriteInfo& sprite, int w, int h) {
     auto text = svgText_.find(&sprite);
     if (text == svgText_.end()) {
         std::ifstream in(sprite.file, std::ios::binary);
@@ -52,42 +54,90 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
             Debug::LogError("sprite \"" + sprite.key + "\": cannot read " + sprite.file.string());
         text = svgText_.emplace(&sprite, s.str()).first;
     }
+    if (text->second.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface) {
+        Debug::LogError("sprite \"" + sprite.key + "\": cannot rasterise: " + IMG_GetError());
+        text->second.clear();  // do not try every frame
+        return nullptr;
+    }
+    // Copied as it is into the sized pictures, not blended onto them.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    ++rasterised_;
+    return surface;
+}
+
+SDL_Surface* SdlSpriteCache::BucketSurface(const SpriteInfo& sprite, int w, int h) {
+    Key key{&sprite, w, h};
+    auto it = rasters_.find(key);
+    if (it == rasters_.end()) it = rasters_.emplace(key, Raster{Rasterise(sprite, w, h)}).first;
+    it->second.lastUsed = frame_;
+    return it->second.surface;
+}
+
+SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx) {
+    Key key = exact_ ? Key{&sprite, ExactSide(widthPx), ExactSide(heightPx)}
+                     : Key{&sprite, Bucket(widthPx), Bucket(heightPx)};
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     SDL_Texture* texture = nullptr;
-    if (!text->second.empty()) {
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
-        SDL_RWclose(rw);
-        if (surface) {
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
+    if (exact_) {
+        const int w = std::get<1>(key), h = std::get<2>(key);
+        SDL_Surface* bucket =
+            w > 0 && h > 0 ? BucketSurface(sprite, Bucket(widthPx), Bucket(heightPx)) : nullptr;
+        if (bucket) {
+            SDL_Surface* sized =
+                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (sized && (bucket->w == w && bucket->h == h
+                              ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
+                              : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0))
+                texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            if (sized) SDL_FreeSurface(sized);
         }
-        if (!texture) {
-            Debug::LogError("sprite \"" + sprite.key + "\": cannot rasterise: " + IMG_GetError());
-            text->second.clear();  // do not try every frame
-        } else {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            ++rasterised_;
-        }
+    } else if (SDL_Surface* surface = Rasterise(sprite, std::get<1>(key), std::get<2>(key))) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     textures_[key] = {texture, frame_};
-    if (textures_.size() > kBudget) Trim();
+    if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
     return texture;
 }
 
 void SdlSpriteCache::Trim() {
     // Drop the least recently used quarter, never what this frame uses.
-    std::vector<std::pair<std::uint64_t, Key>> byAge;
-    for (auto& [k, e] : textures_)
-        if (e.lastUsed < frame_) byAge.emplace_back(e.lastUsed, k);
-    std::sort(byAge.begin(), byAge.end());
-    std::size_t drop = std::min(byAge.size(), textures_.size() / 4);
-    for (std::size_t i = 0; i < drop; ++i) {
-        auto it = textures_.find(byAge[i].second);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
-    }
+    auto trim = [this](auto& entries, std::size_t budget, auto release) {
+        if (entries.size() <= budget) return;
+        std::vector<std::pair<std::uint64_t, Key>> byAge;
+        for (auto& [k, e] : entries)
+            if (e.lastUsed < frame_) byAge.emplace_back(e.lastUsed, k);
+        std::sort(byAge.begin(), byAge.end());
+        std::size_t drop = std::min(byAge.size(), entries.size() / 4);
+        for (std::size_t i = 0; i < drop; ++i) {
+            auto it = entries.find(byAge[i].second);
+            release(it->second);
+            entries.erase(it);
+        }
+    };
+    trim(textures_, kBudget, [](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    });
+    trim(rasters_, kBudget / 4, [](Raster& r) {
+        if (r.surface) SDL_FreeSurface(r.surface);
+    });
 }
 
 }  // namespace qy

@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace qy {
 
@@ -15,9 +16,11 @@ struct SpriteInfo;
 
 // Sprite textures rasterised from their SVG files at about the pixel size they are drawn at.
 // Sizes are rounded up to steps of a quarter octave, so a scale animation reuses a handful
-// of textures instead of rasterising every frame; the texture is then stretched the rest
-// of the way with linear filtering. Textures not used for a while are dropped once the cache
-// grows past its budget.
+// of rasterisations instead of rasterising every frame; the picture is then stretched the
+// rest of the way with linear filtering. With exact sizes (the software renderer) the
+// stretch is done here, once per drawn size, and the texture has exactly that size, so
+// drawing it is a plain copy; otherwise the renderer stretches the texture as it draws.
+// Textures not used for a while are dropped once the cache grows past its budget.
 class SdlSpriteCache {
   public:
     explicit SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -25,8 +28,13 @@ class SdlSpriteCache {
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
-    // nullptr when the picture cannot be loaded (reported once).
+    // nullptr when the picture cannot be loaded (reported once) or, with exact sizes, is
+    // less than a pixel wide or high.
     SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx);
+    void SetExactSizes(bool on) { exact_ = on; }
+    bool exactSizes() const { return exact_; }
+    // The size of the texture Get gives for a drawn size, with exact sizes.
+    static int ExactSide(float px);
     void BeginFrame() { ++frame_; }
     void Clear();
     std::size_t size() const { return textures_.size(); }
@@ -39,11 +47,20 @@ class SdlSpriteCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
     using Key = std::tuple<const SpriteInfo*, int, int>;
+    // The sprite rasterised at a bucket size; nullptr when it cannot be.
+    SDL_Surface* Rasterise(const SpriteInfo& sprite, int w, int h);
+    SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
+    std::map<Key, Raster> rasters_;  // exact sizes only: the bucket pictures stretched from
+    bool exact_ = false;
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;
     long rasterised_ = 0;

@@ -19,7 +19,12 @@ float ScoreWidget::FillFor(int score, int threshold3) {
 }
 
 void ScoreWidget::Fill(int score1, int score2, int score3) {
-    if (progressBarImage) progressBarImage->SetFillAmount(0.0f);
+    if (progressBarImage) {
+        // The bar is always a horizontal fill, whatever the template's picture says.
+        progressBarImage->type = Image::Type::Filled;
+        progressBarImage->fillMethod = Image::FillMethod::Horizontal;
+        progressBarImage->SetFillAmount(0.0f);
+    }
     star1 = score1;
     star2 = score2;
     star3 = score3;

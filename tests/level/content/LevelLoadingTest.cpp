@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +15,7 @@
 #include "level/content/FileUtils.hpp"
 #include "level/content/GameConfiguration.hpp"
 #include "level/content/GameConfigurationResult.hpp"
+#include "level/content/JsonFieldReader.hpp"
 #include "level/content/LevelChecker.hpp"
 #include "level/content/LevelReader.hpp"
 #include "platform/content/Resources.hpp"
@@ -190,6 +197,198 @@ TEST_F(BrokenContentTest, EachFixtureGivesExactlyItsOneFault) {
         ASSERT_EQ(report.Faults.size(), 1u) << tc.folder;
         EXPECT_EQ(report.Faults[0].ToString(), tc.line) << tc.folder;
     }
+}
+
+// A copy of the valid fixture with one edit made to it; each edit gives exactly its faults.
+class EditedContentTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "qy_content_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(root_ / "Levels", fs::perms::owner_all, ec);
+        fs::remove_all(root_);
+        ContentTest::TearDown();
+    }
+    fs::path Fresh(const std::string& name) {
+        fs::path dir = root_ / name;
+        fs::copy(kFixtures / "valid", dir, fs::copy_options::recursive);
+        return dir;
+    }
+    fs::path root_;
+};
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadAll(file);
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+const char* const kLevelOne = "Levels/1.json";
+
+TEST_F(EditedContentTest, EachEditGivesItsFaults) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> edit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"columns far too wide",
+         [](const fs::path& d) {
+             Replace(d / kLevelOne, "\"Columns\": 4", "\"Columns\": 2147483647");
+         },
+         {"Levels/1.json: level 1, field Columns: expected a whole number from 2 to 32, found "
+          "2147483647"}},
+        {"rows far too many",
+         [](const fs::path& d) { Replace(d / kLevelOne, "\"Rows\": 3", "\"Rows\": 100000000"); },
+         {"Levels/1.json: level 1, field Rows: expected a whole number from 1 to 1000, found "
+          "100000000"}},
+        {"a field written twice",
+         [](const fs::path& d) {
+             Replace(d / kLevelOne, "\"Rows\": 3,", "\"Rows\": 3, \"Rows\": 3,");
+         },
+         {"Levels/1.json: level 1, field Rows: expected each field once in its object, found the "
+          "field written twice"}},
+        {"a background that is no sprite",
+         [](const fs::path& d) {
+             Replace(d / kLevelOne, "Backgrounds/meadow", "Backgrounds/mars");
+         },
+         {"Levels/1.json: level 1, field BackgroundSprite: expected a sprite of "
+          "Sprites/manifest.json, found \"Backgrounds/mars\""}},
+        {"a goal colour on neither the board nor the shots",
+         [](const fs::path& d) {
+             Replace(d / kLevelOne, "\"Type\": \"Red\",\n   \"Amount\"",
+                     "\"Type\": \"Green\",\n   \"Amount\"");
+         },
+         {"Levels/1.json: level 1, goal 0, field Type: expected a colour on the board or in "
+          "AvailableColors, found Green"}},
+        {"a fish goal with no fish",
+         [](const fs::path& d) {
+             Replace(d / kLevelOne, "\"Kind\": \"CollectBubbles\",\n   \"Type\": \"Red\"",
+                     "\"Kind\": \"CollectCollectables\",\n   \"Type\": \"Fish\"");
+         },
+         {"Levels/1.json: level 1, goal 0, field Type: expected a kind that is on the board, found "
+          "Fish, none on the board"}},
+        {"an absurd amount",
+         [](const fs::path& d) { Replace(d / kLevelOne, "\"Amount\": 4", "\"Amount\": 4000"); },
+         {"Levels/1.json: level 1, goal 0, field Amount: expected at most 18 (the bubbles on the "
+          "board and the shots), found 4000"}},
+        {"a level named -1",
+         [](const fs::path& d) { fs::copy_file(d / kLevelOne, d / "Levels" / "-1.json"); },
+         {"Levels/-1.json: expected a file named after its level number, like 12.json, found "
+          "\"-1.json\""}},
+        {"a level the lookup finds as 2.txt and one as 3",
+         [](const fs::path& d) {
+             Replace(d / "Json/BubbleList.json", "{\n   \"Bubbles\": \"red,blue\"\n  }",
+                     "{\"Bubbles\": \"red\"}, {\"Bubbles\": \"red\"}, {\"Bubbles\": \"red\"}");
+             fs::copy_file(d / kLevelOne, d / "Levels" / "2.txt");
+             fs::copy_file(d / kLevelOne, d / "Levels" / "3");
+         },
+         {"Levels/2.txt: level 2, field Number: expected 2 (the number in the file's name), found "
+          "1",
+          "Levels/3: level 3, field Number: expected 3 (the number in the file's name), found 1"}},
+        {"two files for one level",
+         [](const fs::path& d) { fs::copy_file(d / kLevelOne, d / "Levels" / "1.txt"); },
+         {"Levels/1.txt: expected one file per level, found a second file; the game loads 1.json"}},
+        {"a link that loops",
+         [](const fs::path& d) { fs::create_symlink("2.json", d / "Levels" / "2.json"); },
+         {"Levels/2.json: expected a readable level file, found Too many levels of symbolic "
+          "links"}},
+        {"a level that is a pipe",
+         [](const fs::path& d) {
+             fs::remove(d / kLevelOne);
+             ASSERT_EQ(mkfifo((d / kLevelOne).c_str(), 0600), 0);
+         },
+         {"Levels/1.json: expected a readable level file, found not a plain file"}},
+        {"no level at all",
+         [](const fs::path& d) { fs::remove(d / kLevelOne); },
+         {"Levels/: expected at least one level, Levels/1.json, found none"}},
+        {"a broken tuning file",
+         [](const fs::path& d) { Replace(d / "Config/GameConfiguration.json", "{", "{,"); },
+         {}},
+        {"a services section missing and a field unknown",
+         [](const fs::path& d) {
+             Replace(d / "Config/Services.json", "\"AnalyticsManager\"", "\"Analytics\"");
+             Replace(d / "Config/Services.json", "\"adCd\": 20",
+                     "\"adCd\": 4294967296, \"adcd\": 1");
+         },
+         {"Config/Services.json: Analytics: expected one of ADManager, AnalyticsManager, "
+          "AttributionBridge, found an unknown section",
+          "Config/Services.json: ADManager, field adCd: expected a whole number of seconds from 0 "
+          "to 2147483647, found a whole number out of range",
+          "Config/Services.json: ADManager, field adcd: expected one of its known fields, found an "
+          "unknown field",
+          "Config/Services.json: AnalyticsManager: expected a section of the file, found nothing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = Fresh(std::to_string(&c - cases));
+        c.edit(dir);
+        Resources::SetContentRoot(dir);
+        LevelChecker::Report report = LevelChecker::CheckContent();
+        std::vector<std::string> lines;
+        for (const auto& f : report.Faults) lines.push_back(f.ToString());
+        if (std::string(c.name) == "a broken tuning file") {
+            // The syntax error is reported; the exact words are the parser's.
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind("Config/GameConfiguration.json: expected a JSON object", 0),
+                      0u)
+                << lines[0];
+            continue;
+        }
+        std::sort(lines.begin(), lines.end());
+        std::vector<std::string> expected = c.lines;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST_F(EditedContentTest, AnUnreadableLevelsFolderIsAFault) {
+    fs::path dir = Fresh("unreadable");
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir / "Levels", fs::perms::none);
+    Resources::SetContentRoot(dir);
+    // Root reads every folder: look as nobody, in a child.
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        LevelChecker::Report report = LevelChecker::CheckContent();
+        _exit(!report.Faults.empty() && report.Faults[0].ToString().rfind(
+                                            "Levels/: expected a readable folder", 0) == 0
+                  ? 0
+                  : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(FaultTextTest, AValueNestedDeeplyIsShownAsABoundedExcerpt) {
+    std::string deep =
+        "{\"Number\": 1, \"Rows\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    LevelLoadResult result = LevelReader::Parse(deep, "deep.json", 1);
+    ASSERT_FALSE(result.Faults.empty());
+    const std::string line = result.Faults[0].ToString();
+    EXPECT_NE(line.find("field Rows"), std::string::npos) << line;
+    EXPECT_NE(line.find("[[[[...]]]]"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 200u);
+    struct Case {
+        const char* json;
+        const char* shown;
+    } cases[] = {
+        {R"({"a":[1,2,{"b":"c"}]})", R"({"a":[1,2,{"b":"c"}]})"},
+        {R"([[[[[1]]]]])", R"([[[[[...]]]]])"},
+        {R"("text")", R"("text")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonFieldReader::Show(nlohmann::json::parse(c.json)), c.shown) << c.json;
 }
 
 TEST_F(BrokenContentTest, ABrokenLevelIsNotOfferedAndLoadsAsNothing) {

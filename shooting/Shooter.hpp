@@ -1,0 +1,164 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
+
+namespace qy {
+
+class Camera;
+class ChangeRayColor;
+class GameObject;
+class Image;
+class PlayerBubbles;
+class RectTransform;
+class ShootingScreen;
+class SpriteRenderer;
+class Text;
+struct RaycastHit2D;
+
+// Turns the player's finger (or mouse) into a shot: it reads the press, aims from the
+// launcher, draws the aim line with at most two bounces off the side walls from ray casts
+// against the scene's colliders, tints it after the bubble about to be shot, fades the goal
+// panel while aiming and hands the shot to the player's queue on release. On levels 1 and 2 a
+// guiding hand drags the aim line until the player's first press.
+class Shooter : public Component {
+  public:
+    static constexpr float kDefaultMaxAngle = 25.0f;
+    // Seconds of the aim line's fades.
+    static constexpr float kLineFade = 0.02f;
+    // Seconds of the goal panel's fades while aiming and after.
+    static constexpr float kGoalsHide = 0.5f;
+    static constexpr float kGoalsShow = 0.2f;
+    static constexpr float kInitFadesDelay = 0.1f;
+    // How close the end marker must be to the last bounce for a near-wall shot.
+    static constexpr float kNearWallRise = 0.3f;
+    static constexpr float kNearWallSideways = 0.28f;
+
+    // The object that carries the level controller (see ShootingScreen).
+    Ref<GameObject> GameScreen;
+    Ref<qy::PlayerBubbles> PlayerBubbles;
+    // Where the bubble to be shot sits; no aim starts below its height.
+    Ref<RectTransform> PrimaryBubblePivot;
+    float MaxAngle = kDefaultMaxAngle;
+    Ref<GameObject> ShootRay;
+    Ref<GameObject> ReturnRay1;
+    Ref<GameObject> ReturnRay2;
+    Ref<GameObject> ReturnRayPoint1;
+    Ref<GameObject> ReturnRayPoint2;
+    Ref<GameObject> BobOrWallPoint;
+    Ref<GameObject> ChangeColorObj;
+    Ref<GameObject> LeftWall;
+    Ref<GameObject> RightWall;
+    // The goal panel whose pictures and texts fade out while the player aims.
+    Ref<GameObject> Goals;
+    Ref<GameObject> LeadHand;
+    Ref<GameObject> CanvasTr;
+    // The guide text panel while the guiding hand is active.
+    Ref<GameObject> LeadPopup;
+
+    bool CanChangeRayColor = true;
+    bool NearWall = false;
+    bool IsHideFades = true;
+    bool IsLvLead = false;
+    // Shooting input is allowed: cleared by a shot, set when the next bubble is ready.
+    bool CanInput = true;
+    // Written by InputDetector at each press: false when the press began on a collider or on
+    // the swap icon or energy orb.
+    bool isInputEnabled = true;
+    bool isSuperAimEnabled = false;
+
+    void Initialize(float height);
+    void HandleTouchDown();
+    void HandleTouchMove(Vector2 screenPoint);
+    void HandleTouchUp();
+    void ChangeRayColor(std::string_view bobname);
+    void SetBobWallPoint(Vector2 point);
+    void IsNearWall();
+    void ApplySuperAim() { isSuperAimEnabled = true; }
+    bool IsSuperAimEnabled() const { return isSuperAimEnabled; }
+    void SetInputEnabled(bool enabled) { isInputEnabled = enabled; }
+
+    void ShowShootRay();
+    void HideShootRaySoon();
+    void ShowReturnRay1();
+    void ShowReturnRay2();
+    void ShowReturnRayPoint1();
+    void ShowReturnRayPoint2();
+    void HideReturnRaySoon1();
+    void HideReturnRaySoon2();
+    void ShowBobOrWallPoint();
+    void HideBobOrWallPointSoon();
+    void InitFades();
+    void HideOrShowFades();
+
+    // Aims along a world direction exactly as a drag to a point in that direction would
+    // (the keyboard and the tools use it); false when the direction was refused or no
+    // valid aim came of it.
+    bool AimAlong(Vector2 direction);
+
+    // Screen points for scripted play: a point that aims at the given angle from the
+    // horizontal (degrees, counter-clockwise), and one that aims straight at a world point.
+    Vector2 ScreenPointForAngle(float degrees) const;
+    Vector2 ScreenPointToward(Vector2 world) const;
+    // The angle of a world direction from the horizontal, in degrees in [0, 180], as the
+    // aim measures it.
+    static float AimAngle(Vector2 direction);
+
+    bool isMouseDown() const { return isMouseDown_; }
+    bool dotsHidden() const { return dotsHidden_; }
+    bool hitDetected() const { return hitDetected_; }
+    bool isUserPressing() const { return isUserPressing_; }
+    Vector2 hitPoint() const { return hitPoint_; }
+    Vector2 shootDir() const { return shootDir_; }
+    float tileHeight() const { return tileHeight_; }
+    Vector2 startpos() const { return startpos_; }
+    const std::vector<Ref<Image>>& images() const { return images_; }
+    const std::vector<Ref<Text>>& texts() const { return texts_; }
+    // The world height below which a press does not aim.
+    float PivotHeight() const;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    ShootingScreen* screen() const;
+    // The per-frame input step, split by phase.
+    void OnPressBegan(Vector2 screen);
+    void OnPressHeld(Vector2 screen, bool& skipLead);
+    void EndLead();
+    void SetUpLead(int levelNumber);
+    void FollowLeadHand();
+    void PlaceWalls();
+    // The aim line after the angle test: ray casts, segments and markers.
+    void TraceAim(Vector2 d);
+    void TraceFirstBounce(const RaycastHit2D& bounce);
+    // First the sprite on the object itself, else the one on its first child.
+    static SpriteRenderer* SpriteOf(GameObject* object);
+    static SpriteRenderer* SegmentSprite(GameObject* segment);
+    void FadeIn(SpriteRenderer* sprite);
+    void HideAtOnce(SpriteRenderer* sprite);
+    // Turns a segment so its up axis points along dir, and draws it to the given length.
+    void PointSegment(GameObject* segment, Vector2 dir, float length);
+    static float SegmentTurn(Vector2 dir);
+
+    Ref<Camera> mainCamera_;
+    Ref<qy::ChangeRayColor> change_;
+    std::vector<Ref<Image>> images_;
+    std::vector<Ref<Text>> texts_;
+    Vector2 startpos_{};
+    Vector2 hitPoint_{};
+    Vector2 shootDir_{};
+    float tileHeight_ = 0.0f;
+    bool isMouseDown_ = false;
+    bool dotsHidden_ = true;
+    bool hitDetected_ = false;
+    bool isUserPressing_ = false;
+    bool leadChecked_ = false;
+};
+
+}  // namespace qy
