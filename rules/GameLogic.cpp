@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "audio/SoundPlayer.hpp"
 #include "level/board/Level.hpp"
@@ -79,9 +80,21 @@ void ReturnToItsPool(GameObject& object) {
 
 GameLogic::GameLogic() : state_(std::make_unique<qy::GameState>()) {}
 
+GameLogic::WorkScope::WorkScope(GameLogic& logic) : logic_(logic) {
+    if (logic_.workDepth_++ == 0) logic_.workStart_ = std::chrono::steady_clock::now();
+}
+
+GameLogic::WorkScope::~WorkScope() {
+    if (--logic_.workDepth_ == 0)
+        logic_.workTime_ += std::chrono::steady_clock::now() - logic_.workStart_;
+}
+
 GameLogic::~GameLogic() = default;
 
 void GameLogic::Start() {
+    // The tuning record is read from content on first use; read it now rather than in the
+    // frame of the first burst.
+    Config();
     MessageCenter::AddMsgListener("DoShowBobExplore", this, &GameLogic::DoShowBobExplore);
     listening_ = true;
 }
@@ -137,6 +150,7 @@ void GameLogic::RestartGame() {
 }
 
 void GameLogic::CheckGoals() {
+    WorkScope work(*this);
     if (gameWon_ || gameLost_) return;
     bool complete = true;
     if (levelInfo) {
@@ -194,6 +208,7 @@ void GameLogic::CheckGoals() {
 }
 
 void GameLogic::OnBubbleExploded(Bubble& bubble) {
+    WorkScope work(*this);
     ScoreAt(bubble, bubble.transform().position());
 }
 
@@ -223,6 +238,7 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) {
 }
 
 void GameLogic::HandleTopRowMatches(Bubble& bubble) {
+    WorkScope work(*this);
     bubble.ForceStop();
     didBubbleCollideWithTop = true;
     lastShotBubble = &bubble;
@@ -244,6 +260,7 @@ void GameLogic::HandleTopRowMatches(Bubble& bubble) {
 }
 
 void GameLogic::HandleMatches(Bubble& shot, int touchedRow, int touchedColumn) {
+    WorkScope work(*this);
     if (!level) return;
     const Vector2 at = shot.transform().position();
     const LevelUtils::EmptyTileInfo* chosen = nullptr;
@@ -297,6 +314,7 @@ void GameLogic::HandleMatches(Bubble& shot, int touchedRow, int touchedColumn) {
 }
 
 void GameLogic::RunPostShootingLogic(Bubble& shot) {
+    WorkScope work(*this);
     SoundPlayer::PlaySoundFx("Bubble");
     const bool touchedBooster = ResolveTouchedBoosterBubbles(shot);
     if (!touchedBooster) {
@@ -387,6 +405,7 @@ Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, b
         // A step acts only on the use of the bubble it was scheduled for: once the bubble is
         // back in its pool (or taken again for something else) it is left alone.
         if (explodeFirst && IsInPlay(bubble.get())) {
+            WorkScope work(*this);
             bubble->Explode();
             if (Animator* animator = PictureAnimator(*bubble.get()))
                 animator->SetTrigger("Explode");
@@ -395,6 +414,7 @@ Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, b
         if (Bubble* b = bubble.get(); IsInPlay(b)) DestroyBubble(*b, transformVoids);
     }
     if (last) {
+        WorkScope work(*this);
         RemoveFloatingBubbles();
         PerformScroll();
         TriggerVoidChain();
@@ -402,6 +422,7 @@ Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, b
 }
 
 void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
+    WorkScope work(*this);
     const Vector2 at = bubble.transform().position();
     if (CanShowLight) {
         CanShowLight = false;
@@ -485,6 +506,8 @@ void GameLogic::RemoveFloatingBubbles() {
 }
 
 Routine GameLogic::FloatingPass() {
+    std::optional<WorkScope> work;
+    work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
     if (level) {
         for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
@@ -505,12 +528,14 @@ Routine GameLogic::FloatingPass() {
             if (Animator* animator = PictureAnimator(*b)) animator->SetTrigger("Falling");
         }
     }
+    work.reset();
     if (toRemove.empty()) {
         co_await NextFrame{};
         CheckGoals();
         co_return;
     }
     co_await WaitForSeconds{kFloatingRemovalDelay};
+    work.emplace(*this);
     // Something else may have taken a member during the wait (a chained ripple).
     std::vector<Bubble*> still;
     for (const auto& ref : toRemove)
@@ -524,6 +549,7 @@ void GameLogic::UpdateAvailableColors() {
 }
 
 void GameLogic::DoShowBobExplore(const ParamData& payload) {
+    WorkScope work(*this);
     Bubble* const* bubble = payload.Get<Bubble*>();
     if (bubble && *bubble && fxPool) (*bubble)->ShowExplosionFx(*fxPool);
 }
@@ -572,6 +598,7 @@ void GameLogic::RemoveCover(ColorBubble& bubble) {
 
 Routine GameLogic::CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at) {
     co_await WaitForSeconds{kCoverBreakDelay};
+    WorkScope work(*this);
     if (FxPool* pools = fxPool.get()) PlaceEffect(pools->GetCoverParticlePool(type), at);
     if (GameObject* object = cover.get()) ReturnToItsPool(*object);
 }
@@ -669,6 +696,8 @@ void GameLogic::TriggerVoidChain() {
 
 Routine GameLogic::ChainVoids() {
     co_await WaitForSeconds{kVoidChainSpeed};
+    std::optional<WorkScope> work;
+    work.emplace(*this);
     std::vector<ColorBubble*> processed;
     const auto born = newBubbles;
     for (const auto& ref : born) {
@@ -684,7 +713,9 @@ Routine GameLogic::ChainVoids() {
             DestroyTiles(std::move(fresh), false, true);
     }
     newBubbles.clear();
+    work.reset();
     co_await WaitForSeconds{kVoidChainFinishDelay};
+    work.emplace(*this);
     --voidCounter;
     if (voidCounter <= 0) {
         voidCounter = 0;

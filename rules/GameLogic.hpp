@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,10 +151,26 @@ class GameLogic : public ShotResolver {
     std::vector<ColorBubble*> TransformVoidBubbles(ColorBubble& bubble);
     void DestroyLeaf(int column);
 
+    // Time spent in the rules' own code (nested calls counted once) since the last reset: what
+    // the benchmarks price a shot by, without the engine's frame around it.
+    std::chrono::nanoseconds WorkTime() const { return workTime_; }
+    void ResetWorkTime() { workTime_ = {}; }
+
     void Start() override;
     void OnDestroy() override;
 
   private:
+    class WorkScope {
+      public:
+        explicit WorkScope(GameLogic& logic);
+        ~WorkScope();
+        WorkScope(const WorkScope&) = delete;
+        WorkScope& operator=(const WorkScope&) = delete;
+
+      private:
+        GameLogic& logic_;
+    };
+
     RulesScreen* Screen();
     BoardScroll* Scroll();
     void PerformScroll();
@@ -182,6 +199,9 @@ class GameLogic : public ShotResolver {
     bool gameLost_ = false;
     bool isChainingVoids_ = false;
     bool listening_ = false;
+    int workDepth_ = 0;
+    std::chrono::steady_clock::time_point workStart_{};
+    std::chrono::nanoseconds workTime_{};
 };
 
 }  // namespace qy

@@ -10,6 +10,7 @@
 #include "platform/store/DataDir.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "screens/SceneCatalog.hpp"
+#include "services/PrefKeys.hpp"
 
 namespace qy {
 
@@ -36,6 +37,8 @@ void GameBoot::Prepare(const GameOptions& options) {
     if (!PlayerPrefs::Open(DataDir::Current()))
         Debug::LogError(
             "the preference store could not be opened; progress is kept for this run only");
+    // The level the game scene plays, as picking it on the map would store it.
+    if (options.level) PlayerPrefs::SetInt(PrefKeys::LastSelectedLevel.Name, *options.level);
 }
 
 void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {

@@ -23,7 +23,7 @@ const char* GameOptions::Usage() {
     return "usage: quillamy [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--content DIR] [--scene NAME] [--window WxH]\n"
            "                [--renderer accelerated|software] [--screenshot FILE]\n"
-           "                [--font FILE] [--mute]\n";
+           "                [--font FILE] [--level N] [--mute]\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
@@ -69,6 +69,13 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                if (error.empty()) error = "--level takes a level number >= 1, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.level = n;
         } else if (a == "--seed") {
             std::uint32_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) {

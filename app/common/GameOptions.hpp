@@ -21,6 +21,7 @@ struct GameOptions {
     std::string renderer = "accelerated";   // --renderer accelerated|software
     std::optional<std::string> screenshot;  // --screenshot FILE
     std::optional<std::string> fontFile;    // --font FILE
+    std::optional<int> level;               // --level N: the level the game scene plays
     bool mute = false;                      // --mute: no sound device
     bool help = false;                      // --help
 

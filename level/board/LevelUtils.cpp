@@ -14,6 +14,70 @@ bool Contains(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// One flag per grid entry, for the searches that visit the whole board: a bubble occupies one
+// cell, so marking the cell where it was found is marking the bubble, without the linear
+// look-ups that made a full board cost a quadratic number of comparisons.
+class CellMarks {
+  public:
+    explicit CellMarks(const Level& level) : rows_(static_cast<int>(level.Tiles.size())) {
+        for (const auto& list : level.Tiles)
+            stride_ = std::max(stride_, static_cast<int>(list.size()));
+        marks_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(stride_), 0);
+    }
+    bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < stride_; }
+    bool Test(int r, int c) const { return Inside(r, c) && marks_[Index(r, c)] != 0; }
+    void Set(int r, int c) {
+        if (Inside(r, c)) marks_[Index(r, c)] = 1;
+    }
+
+  private:
+    std::size_t Index(int r, int c) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(stride_) +
+               static_cast<std::size_t>(c);
+    }
+    int rows_ = 0;
+    int stride_ = 0;
+    std::vector<unsigned char> marks_;
+};
+
+// GetMatchesRecursive with the matched set kept as cell marks; the root is tracked by itself
+// in case it does not sit in its own cell.
+struct MatchSearch {
+    const Level& level;
+    const ColorBubble* root;
+    CellMarks marks;
+    bool rootMatched = false;
+    std::vector<ColorBubble*>& matched;
+
+    bool IsMatched(const ColorBubble* b, int r, int c) const {
+        return b == root ? rootMatched : marks.Test(r, c);
+    }
+    void Match(ColorBubble* b, int r, int c) {
+        matched.push_back(b);
+        if (b == root) rootMatched = true;
+        marks.Set(r, c);
+    }
+    // (r, c) is the cell the bubble was found in.
+    void From(ColorBubble& bubble, int r, int c) {
+        struct Found {
+            ColorBubble* bubble;
+            int r;
+            int c;
+        };
+        std::array<Found, 6> same{};
+        int n = 0;
+        for (auto [nr, nc] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column)) {
+            auto* neighbour = dynamic_cast<ColorBubble*>(level.GetTile(nr, nc));
+            if (neighbour && neighbour->Type == bubble.Type) same[n++] = {neighbour, nr, nc};
+        }
+        if (n == 0) return;
+        if (!IsMatched(&bubble, r, c)) Match(&bubble, r, c);
+        for (int i = 0; i < n; ++i)
+            if (!IsMatched(same[i].bubble, same[i].r, same[i].c))
+                From(*same[i].bubble, same[i].r, same[i].c);
+    }
+};
+
 }  // namespace
 
 std::array<std::pair<int, int>, 6> LevelUtils::NeighbourCells(int row, int column) {
@@ -97,8 +161,11 @@ std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int
 
 std::vector<ColorBubble*> LevelUtils::GetMatches(const Level& level, ColorBubble& colorBubble) {
     std::vector<ColorBubble*> matched;
-    GetMatchesRecursive(level, colorBubble, matched);
-    if (!Contains(matched, &colorBubble)) matched.push_back(&colorBubble);
+    MatchSearch search{level, &colorBubble, CellMarks(level), false, matched};
+    // The root is marked by its flag; its cell only when it really sits there.
+    const bool inItsCell = level.GetTile(colorBubble.Row, colorBubble.Column) == &colorBubble;
+    search.From(colorBubble, inItsCell ? colorBubble.Row : -1, inItsCell ? colorBubble.Column : -1);
+    if (!search.rootMatched) matched.push_back(&colorBubble);
     return matched;
 }
 
@@ -136,15 +203,34 @@ std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble,
 }
 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+    // FindIsland's walk, in the same order, with the processed set kept as cell marks.
     std::vector<std::vector<Bubble*>> islands;
-    std::vector<Bubble*> processed;
-    for (const auto& list : level.Tiles) {
-        for (Bubble* entry : list) {
-            if (!entry || Contains(processed, entry)) continue;
-            auto island = FindIsland(level, entry, processed);
-            bool hangs = std::any_of(island.begin(), island.end(),
-                                     [](const Bubble* b) { return b->Row == 0; });
-            if (!island.empty() && !hangs) islands.push_back(std::move(island));
+    CellMarks processed(level);
+    std::vector<Bubble*> stack;
+    for (std::size_t row = 0; row < level.Tiles.size(); ++row) {
+        const auto& list = level.Tiles[row];
+        for (std::size_t column = 0; column < list.size(); ++column) {
+            Bubble* entry = list[column];
+            const int r = static_cast<int>(row);
+            const int c = static_cast<int>(column);
+            if (!entry || processed.Test(r, c)) continue;
+            std::vector<Bubble*> island;
+            bool hangs = false;
+            stack.assign(1, entry);
+            processed.Set(r, c);
+            while (!stack.empty()) {
+                Bubble* current = stack.back();
+                stack.pop_back();
+                island.push_back(current);
+                hangs = hangs || current->Row == 0;
+                for (auto [nr, nc] : NeighbourCells(current->Row, current->Column)) {
+                    Bubble* neighbour = level.GetTile(nr, nc);
+                    if (!neighbour || processed.Test(nr, nc)) continue;
+                    stack.push_back(neighbour);
+                    processed.Set(nr, nc);
+                }
+            }
+            if (!hangs) islands.push_back(std::move(island));
         }
     }
     return islands;

@@ -11,10 +11,15 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/widgets/GameUi.hpp"
 #include "screens/game/GameScreen.hpp"
 #include "services/PersistentServices.hpp"
+#include "shooting/BubbleNum.hpp"
+#include "shooting/GameScroll.hpp"
+#include "shooting/PlayerBubbles.hpp"
+#include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
 
@@ -34,12 +39,31 @@ void GameScene::Build(Engine& engine) {
     auto* fx = fxObject ? fxObject->GetComponent<FxPool>() : nullptr;
     screen->BubblePool = pools;
     screen->FxPool = fx;
+    PlayerBubbles* queue = screen->PlayerBubbles.get();
+    if (queue) queue->BubblePool = pools;
+    if (GameObject* counter = GameObject::Find("BubbleNum"))
+        if (auto* count = counter->GetComponent<BubbleNum>(); count && pools)
+            for (ObjectPool* pool : pools->AllPools())
+                count->holders.emplace_back(&pool->gameObject());
     if (GameLogic* logic = screen->GameLogic.get()) {
         logic->gameScreen = screen;
+        if (screen->GameScroll) logic->gameScroll = screen->GameScroll.get();
+        logic->playerBubbles = queue;
         logic->bubbleFactory = screen->BubbleFactory;
         logic->fxPool = fx;
         logic->scoreTextPool = screen->ScoreTextPool;
         logic->gameUi = screen->GameUi;
+    }
+    // The booster row, in its place above the banner's strip.
+    if (GameObject* row = GameObject::Find("BoosterRow")) {
+        GameObject* boosters =
+            Instantiate(Resources::LoadTemplate("Prefabs/InGameBoosters"), &row->transform());
+        if (boosters) {
+            RectTransform& rect = RectTransform::Of(*boosters);
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.anchoredPosition = {0.0f, 0.0f};
+            screen->inGameBoostersWidget = boosters->GetComponent<InGameBoostersWidget>();
+        }
     }
     if (BubbleFactory* factory = screen->BubbleFactory.get()) {
         factory->BubblePool = pools;

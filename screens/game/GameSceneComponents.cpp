@@ -15,7 +15,11 @@
 #include "screens/ActionCatalog.hpp"
 #include "screens/game/GameScreen.hpp"
 #include "screens/game/LevelGoalsPopup.hpp"
+#include "shooting/GameScroll.hpp"
 #include "shooting/PlayerBubbles.hpp"
+#include "shooting/Shooter.hpp"
+#include "shooting/StarEnergy.hpp"
+#include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
 
@@ -29,6 +33,10 @@ void RegisterGameSceneComponents(ComponentRegistry& registry) {
         .Field("canvas", &BaseScreen::canvas)
         .Field("LevelNum", &GameScreen::LevelNum)
         .Field("GameLogic", &GameScreen::GameLogic)
+        .Field("GameScroll", &GameScreen::GameScroll)
+        .Field("Shooter", &GameScreen::Shooter)
+        .Field("StarEnergy", &GameScreen::StarEnergy)
+        .Field("inGameBoostersWidget", &GameScreen::inGameBoostersWidget)
         .Field("FreeLivesChecker", &GameScreen::FreeLivesChecker)
         .Field("BubbleFactory", &GameScreen::BubbleFactory)
         .Field("BubblePool", &GameScreen::BubblePool)

@@ -28,15 +28,23 @@
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "rules/GameLogic.hpp"
+#include "rules/GoalRules.hpp"
 #include "rules/widgets/GameUi.hpp"
 #include "rules/widgets/LevelGoalsWidget.hpp"
 #include "rules/widgets/ScoreWidget.hpp"
 #include "screens/Popup.hpp"
+#include "screens/endgame/EndGamePopups.hpp"
+#include "screens/endgame/OutOfBubblesPopup.hpp"
+#include "screens/endgame/PausePopup.hpp"
 #include "screens/game/LevelGoalsPopup.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/MessageCenter.hpp"
 #include "services/PrefKeys.hpp"
+#include "shooting/GameScroll.hpp"
 #include "shooting/PlayerBubbles.hpp"
+#include "shooting/Shooter.hpp"
+#include "shooting/StarEnergy.hpp"
+#include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
 
@@ -88,6 +96,7 @@ void GameScreen::InitializePools() {
 }
 
 void GameScreen::ShowBackground() {
+    if (inGameBoostersWidget) inGameBoostersWidget->Initialize(GameConfig, levelInfo);
     if (!BackgroundImage) return;
     if (!levelInfo.BackgroundSprite.empty()) BackgroundImage->SetSprite(levelInfo.BackgroundSprite);
     if (!maincamera) return;
@@ -118,6 +127,7 @@ void GameScreen::InitializeLevel() {
     if (BubbleFactory) BubbleFactory->PreLevelInitialize(levelInfo);
     CreateLevel();
     if (BubbleFactory) BubbleFactory->PostLevelInitialize(level);
+    if (Shooter) Shooter->Initialize(tileHeight);
     if (GameUi && GameUi->ScoreWidget)
         GameUi->ScoreWidget->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
     if (LevelGoalsWidget) {
@@ -125,6 +135,7 @@ void GameScreen::InitializeLevel() {
         LevelGoalsWidget->Initialize(
             levelInfo.Goals, BubbleFactory ? BubbleFactory->RandomizedColorBubblePools : none);
     }
+    if (PlayerBubbles) PlayerBubbles->Initialize(levelInfo);
     if (GameLogic) {
         std::vector<Ref<Leaf>> leafList;
         for (auto& leaf : leaves)
@@ -132,6 +143,7 @@ void GameScreen::InitializeLevel() {
         GameLogic->gameScreen = this;
         GameLogic->SetGameInfo(level, levelInfo, layout_, tilePositions, std::move(leafList));
     }
+    if (GameScroll) GameScroll->SetGameInfo(level, tileHeight, tilePositions, topLine, leaves);
 }
 
 void GameScreen::CreateLevel() {
@@ -207,6 +219,8 @@ void GameScreen::ShowCamera() {
         OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup",
                                    [this](LevelGoalsPopup& popup) { popup.SetGoals(levelInfo); });
         if (canvas) canvas->gameObject().SetActive(true);
+        if (StarEnergy) StarEnergy->SetTargetPos();
+        if (PlayerBubbles) PlayerBubbles->BirthFirstBubble();
         Invoke("UnlockInput", kUnlockAfterIntro);
     });
 }
@@ -264,20 +278,42 @@ void GameScreen::OpenOutOfBubblesPopupAsync() {
     StartCoroutine(OutOfBubblesRoutine());
 }
 
+std::vector<bool> GameScreen::CompletedGoals(bool win) const {
+    std::vector<bool> done;
+    for (const LevelGoal& goal : levelInfo.Goals) {
+        if (win || !GameLogic)
+            done.push_back(win);
+        else
+            done.push_back(!IsAllBubble(goal) && IsComplete(goal, GameLogic->GameState()));
+    }
+    return done;
+}
+
 Routine GameScreen::WinRoutine() {
     co_await WaitForSeconds{GameplayConstants::WinPopupDelay};
     // The result is kept as soon as the win is final, before the popup's template loads:
     // a popup that fails to open (or a game closed meanwhile) must not cost the stars.
-    lastWinStars_ = SaveLevelResult(CurrentScore());
+    int score = CurrentScore();
+    int stars = SaveLevelResult(score);
+    lastWinStars_ = stars;
     Request("Popups/WinPopup");
-    OpenPopup<Popup>("Popups/WinPopup");
+    OpenPopup<WinPopup>("Popups/WinPopup", [this, score, stars](WinPopup& popup) {
+        popup.Win = true;
+        popup.SetStars(stars);
+        popup.SetScore(score);
+        if (LevelGoalsWidget) popup.SetGoals(*LevelGoalsWidget, CompletedGoals(true));
+    });
 }
 
 Routine GameScreen::LoseRoutine() {
     co_await WaitForSeconds{GameplayConstants::LosePopupDelay};
     PenalizePlayer();
     Request("Popups/LosePopup");
-    OpenPopup<Popup>("Popups/LosePopup");
+    OpenPopup<LosePopup>("Popups/LosePopup", [this](LosePopup& popup) {
+        popup.Win = false;
+        popup.SetScore(CurrentScore());
+        if (LevelGoalsWidget) popup.SetGoals(*LevelGoalsWidget, CompletedGoals(false));
+    });
 }
 
 Routine GameScreen::OutOfBubblesRoutine() {
@@ -285,10 +321,14 @@ Routine GameScreen::OutOfBubblesRoutine() {
     // The offer is fixed (and the next one doubled) when it is made, not when the popup's
     // template has loaded, so a popup that is slow or fails to open cannot skip a doubling.
     lastOffer_ = ContinueOffer{NextContinuePrice(), RestartNum == 1};
-    RestartNum *= 2;
+    // The price doubles with every offer; it stops growing long before it could overflow.
+    if (RestartNum < kMaxRestartNum) RestartNum *= 2;
     OpenTopCanvas();
     Request("Popups/OutOfBubblesPopup");
-    OpenPopup<Popup>("Popups/OutOfBubblesPopup");
+    ContinueOffer offer = lastOffer_;
+    OpenPopup<OutOfBubblesPopup>(
+        "Popups/OutOfBubblesPopup",
+        [this, offer](OutOfBubblesPopup& popup) { popup.SetInfo(this, offer.price, offer.first); });
 }
 
 void GameScreen::OpenLevelCompletedAnimation() {
@@ -312,11 +352,12 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::OnPauseButtonPressed() {
+    if (IsPlayingEndGameSequence()) return;
     LockInput();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->SendEvent("a_gq_stop");
     Request("Popups/PausePopup");
-    OpenPopup<Popup>("Popups/PausePopup");
+    OpenPopup<PausePopup>("Popups/PausePopup");
 }
 
 void GameScreen::PenalizePlayer() {
@@ -325,7 +366,56 @@ void GameScreen::PenalizePlayer() {
     if (lives) lives->RemoveLife();
 }
 
-void GameScreen::ApplyBooster(PurchasableBoosterBubbleType) {}
+void GameScreen::ContinueGame(int bubbles) {
+    if (GameLogic) GameLogic->ContinueGame(bubbles);
+}
+
+void GameScreen::RestartGame() {
+    if (GameLogic) GameLogic->RestartGame();
+}
+
+void GameScreen::StartGame() {
+    if (GameLogic) GameLogic->StartGame();
+}
+
+bool GameScreen::IsChainingVoids() const {
+    return GameLogic && GameLogic->IsChainingVoids();
+}
+
+int GameScreen::NumBubblesLeft() const {
+    return PlayerBubbles ? PlayerBubbles->NumBubblesLeft : 0;
+}
+
+void GameScreen::AddBubbles(int count) {
+    if (PlayerBubbles) PlayerBubbles->AddBubbles(count);
+}
+
+bool GameScreen::HasSpecialBubble() const {
+    return PlayerBubbles && PlayerBubbles->IsSpecialBubbleActive;
+}
+
+bool GameScreen::IsPlayingEndGameSequence() const {
+    return PlayerBubbles && PlayerBubbles->IsPlayingEndGameSequence();
+}
+
+bool GameScreen::IsSuperAimEnabled() const {
+    return Shooter && Shooter->IsSuperAimEnabled();
+}
+
+void GameScreen::ApplyBooster(PurchasableBoosterBubbleType type) {
+    switch (type) {
+        case PurchasableBoosterBubbleType::SuperAim:
+            if (Shooter) Shooter->ApplySuperAim();
+            break;
+        case PurchasableBoosterBubbleType::RainbowBubble:
+        case PurchasableBoosterBubbleType::HorizontalBomb:
+        case PurchasableBoosterBubbleType::CircleBomb:
+            if (PlayerBubbles) PlayerBubbles->CreatePurchasableBoosterBubble(type);
+            break;
+        default:
+            break;
+    }
+}
 
 void GameScreen::ReturnCovers() {
     std::vector<PooledObject*> covers;
@@ -353,6 +443,7 @@ void GameScreen::OnGameRestarted() {
     leaves.clear();
     tilePositions.clear();
     if (GameLogic) GameLogic->Reset();
+    if (GameScroll) GameScroll->isScrollDisabled = false;
     if (LevelGoalsWidget) LevelGoalsWidget->Reset();
     if (BubbleFactory) BubbleFactory->Reset();
     RestartNum = 1;

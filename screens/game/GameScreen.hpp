@@ -15,6 +15,7 @@
 #include "platform/tween/Sequence.hpp"
 #include "rules/roles/RulesScreen.hpp"
 #include "screens/BaseScreen.hpp"
+#include "screens/endgame/LevelController.hpp"
 #include "shooting/ShootingScreen.hpp"
 
 namespace qy {
@@ -31,13 +32,20 @@ class GameUi;
 class SpriteRenderer;
 class LevelGoalsWidget;
 class ObjectPool;
+class GameScroll;
+class InGameBoostersWidget;
 class PlayerBubbles;
+class Shooter;
+class StarEnergy;
 
 // The controller of one level, from the scene's start to leaving it: it builds the board from
 // the stored level, hands it to the rules and the shooting, plays the camera intro, owns the
 // input lock, opens the goals popup at the start and the win, out-of-shots, lose and pause
 // popups, keeps the stars and best score of a win, and restarts or continues on request.
-class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen {
+class GameScreen : public BaseScreen,
+                   public ShootingScreen,
+                   public RulesScreen,
+                   public LevelController {
   public:
     static constexpr float kIntroDuration = 2.0f;
     static constexpr float kUnlockAfterIntro = 0.1f;
@@ -46,12 +54,15 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     static constexpr float kTopLineRaise = 0.6f;
     static constexpr float kShakeOut = 0.08f;
     static constexpr float kShakeBack = 0.12f;
+    static constexpr int kMaxRestartNum = 1 << 20;
 
     // The level played when none was chosen on the map.
     int LevelNum = 1;
     GameConfiguration GameConfig = GameConfiguration::Current();
 
     Ref<qy::GameLogic> GameLogic;
+    Ref<qy::GameScroll> GameScroll;
+    Ref<qy::Shooter> Shooter;
     Ref<CheckForFreeLives> FreeLivesChecker;
     Ref<qy::BubbleFactory> BubbleFactory;
     Ref<qy::BubblePool> BubblePool;
@@ -68,6 +79,7 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     Ref<SpriteRenderer> BackgroundImage;
     Ref<GameObject> TopCanvas;
     Ref<GameObject> levelCompletedAnimation;
+    Ref<InGameBoostersWidget> inGameBoostersWidget;
     Ref<Camera> maincamera;
 
     bool IsInputLockedFlag = false;
@@ -82,6 +94,7 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     std::vector<Ref<GameObject>> leaves;
     int RestartNum = 1;
     Vector2 CameraStartPos;
+    Ref<qy::StarEnergy> StarEnergy;
 
     GameScreen();
 
@@ -91,11 +104,24 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     // ShootingScreen.
     bool CanPlayerShoot() const override;
     bool IsInputLocked() const override { return IsInputLockedFlag; }
-    // (LockInput and UnlockInput serve the rules too.)
+    // (LockInput and UnlockInput serve the rules and the popups too.)
     void LockInput() override;
     void UnlockInput() override;
     bool IsPopupOpen() const override { return !CurrentPopups.empty(); }
     void CloseLevelCompletedAnimation() override;
+
+    // LevelController (the end popups, the pause popup and the booster row).
+    int CurrentLevel() const override { return levelInfo.Number; }
+    void ContinueGame(int bubbles) override;
+    void RestartGame() override;
+    void OpenLosePopup() override { OpenLosePopupAsync(); }
+    void StartGame() override;
+    bool IsChainingVoids() const override;
+    int NumBubblesLeft() const override;
+    void AddBubbles(int count) override;
+    bool HasSpecialBubble() const override;
+    bool IsPlayingEndGameSequence() const override;
+    bool IsSuperAimEnabled() const override;
 
     // Loads the stored level (or LevelNum), builds it and hands it to the rules and the
     // shooting.
@@ -115,11 +141,11 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     void OpenLosePopupAsync();
     void OpenOutOfBubblesPopupAsync() override;
     void OpenLevelCompletedAnimation() override;
-    void OpenTopCanvas();
-    void CloseTopCanvas();
+    void OpenTopCanvas() override;
+    void CloseTopCanvas() override;
     void OnPauseButtonPressed();
     void PenalizePlayer();
-    void ApplyBooster(PurchasableBoosterBubbleType type);
+    void ApplyBooster(PurchasableBoosterBubbleType type) override;
 
     // The impact shake of the bubbles next to a settled shot.
     void MoveNeighbours(Bubble& shotColorBubble, int row, float strength) override;
@@ -162,6 +188,9 @@ class GameScreen : public BaseScreen, public ShootingScreen, public RulesScreen 
     void ReturnCovers();
     void ResetPools();
     void Request(const std::string& key) { popupRequests_.push_back(key); }
+    // Which goals the end popups tick: every one after a win; after a loss those the
+    // counters met (the board-clearing goal is met only by a win).
+    std::vector<bool> CompletedGoals(bool win) const;
     Routine WinRoutine();
     Routine LoseRoutine();
     Routine OutOfBubblesRoutine();

@@ -9,9 +9,10 @@ namespace {
 
 TEST(GameOptionsTest, ParsesTheCommandLine) {
     std::string error;
-    auto o = GameOptions::Parse({"--headless", "--frames", "12", "--seed", "7", "--window",
-                                 "720x1280", "--renderer", "software", "--scene", "Gallery"},
-                                error);
+    auto o =
+        GameOptions::Parse({"--headless", "--frames", "12", "--seed", "7", "--window", "720x1280",
+                            "--renderer", "software", "--scene", "Gallery", "--level", "3"},
+                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 12);
@@ -20,6 +21,7 @@ TEST(GameOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_EQ(o->renderer, "software");
     EXPECT_EQ(o->scene, "Gallery");
+    EXPECT_EQ(o->level, 3);
 }
 
 TEST(GameOptionsTest, RejectsBadValuesWithAMessage) {
@@ -34,6 +36,8 @@ TEST(GameOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--window", "10x10"}, "at least"},
              {{"--renderer", "gpu"}, "accelerated or software"},
              {{"--seed", "-1"}, "--seed"},
+             {{"--level", "0"}, "level number >= 1"},
+             {{"--level", "two"}, "--level"},
              {{"--bogus"}, "unknown option"},
              {{"--data-dir", ""}, "--data-dir needs a folder"},
              {{"--data-dir", "--mute"}, "got the option --mute"},

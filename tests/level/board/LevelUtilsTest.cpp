@@ -224,6 +224,52 @@ TEST(LevelUtilsTest, FloatingIslandsAreGroupsThatReachNoTopRowBubble) {
     EXPECT_EQ(CellsOf(islands[0]), (std::vector<Cell>{{3, 6}}));
 }
 
+// The whole-board searches keep their sets as cell marks; on boards of every density they
+// must give what the plain walks (GetMatchesRecursive, FindIsland) give, in the same order.
+TEST(LevelUtilsTest, FastSearchesAgreeWithThePlainWalks) {
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        const int columns = 4 + static_cast<int>(next() % 8);
+        const int rows = 3 + static_cast<int>(next() % 12);
+        std::vector<std::string> text;
+        for (int r = 0; r < rows; ++r) {
+            std::string row;
+            for (int c = 0; c < columns - (r % 2); ++c)
+                row += ".RBGS"[next() % (trial % 2 ? 3 : 5)];
+            text.push_back(row);
+        }
+        Board board(columns, text);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < board.level.WidthOf(r); ++c) {
+                auto* colour = dynamic_cast<ColorBubble*>(board.level.GetTile(r, c));
+                if (!colour) continue;
+                std::vector<ColorBubble*> plain;
+                LevelUtils::GetMatchesRecursive(board.level, *colour, plain);
+                if (std::find(plain.begin(), plain.end(), colour) == plain.end())
+                    plain.push_back(colour);
+                EXPECT_EQ(LevelUtils::GetMatches(board.level, *colour), plain);
+            }
+        std::vector<std::vector<Bubble*>> plainIslands;
+        std::vector<Bubble*> processed;
+        for (const auto& list : board.level.Tiles)
+            for (Bubble* entry : list) {
+                if (!entry ||
+                    std::find(processed.begin(), processed.end(), entry) != processed.end())
+                    continue;
+                auto island = LevelUtils::FindIsland(board.level, entry, processed);
+                if (std::none_of(island.begin(), island.end(),
+                                 [](const Bubble* b) { return b->Row == 0; }))
+                    plainIslands.push_back(island);
+            }
+        EXPECT_EQ(LevelUtils::FindFloatingIslands(board.level), plainIslands);
+    }
+}
+
 TEST(LevelUtilsTest, IslandCountsEveryKindAndMarksWhatItReached) {
     Board board(6, {"R.....", "SB...", "......"});
     std::vector<Bubble*> processed;
