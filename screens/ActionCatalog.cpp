@@ -5,12 +5,26 @@
 
 namespace qy {
 
-std::map<std::string, ActionCatalog::Action, std::less<>>& ActionCatalog::Actions() {
-    static std::map<std::string, Action, std::less<>> actions;
+std::map<std::string, ActionCatalog::ActionWithArgument, std::less<>>& ActionCatalog::Actions() {
+    static std::map<std::string, ActionWithArgument, std::less<>> actions;
     return actions;
 }
 
+std::map<std::string, bool, std::less<>>& ActionCatalog::TakesArguments() {
+    static std::map<std::string, bool, std::less<>> takes;
+    return takes;
+}
+
 void ActionCatalog::Register(std::string name, Action action) {
+    TakesArguments()[name] = false;
+    Actions()[std::move(name)] = [action = std::move(action)](GameObject& target,
+                                                              std::string_view) {
+        return action(target);
+    };
+}
+
+void ActionCatalog::RegisterWithArgument(std::string name, ActionWithArgument action) {
+    TakesArguments()[name] = true;
     Actions()[std::move(name)] = std::move(action);
 }
 
@@ -18,13 +32,18 @@ bool ActionCatalog::Has(std::string_view name) {
     return Actions().find(name) != Actions().end();
 }
 
-bool ActionCatalog::Call(std::string_view name, GameObject& target) {
+bool ActionCatalog::TakesArgument(std::string_view name) {
+    auto it = TakesArguments().find(name);
+    return it != TakesArguments().end() && it->second;
+}
+
+bool ActionCatalog::Call(std::string_view name, GameObject& target, std::string_view argument) {
     auto it = Actions().find(name);
     if (it == Actions().end()) {
         Debug::LogError("no action named \"" + std::string(name) + "\"");
         return false;
     }
-    if (it->second(target)) return true;
+    if (it->second(target, argument)) return true;
     Debug::LogError("action \"" + std::string(name) + "\" found nothing to act on in \"" +
                     target.name() + "\"");
     return false;

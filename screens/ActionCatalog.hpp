@@ -15,15 +15,22 @@ class GameObject;
 class ActionCatalog {
   public:
     using Action = std::function<bool(GameObject& target)>;
+    // An action that takes the step's argument text ("PlaySound.Play" takes a sound name).
+    using ActionWithArgument = std::function<bool(GameObject& target, std::string_view argument)>;
 
     static void Register(std::string name, Action action);
+    static void RegisterWithArgument(std::string name, ActionWithArgument action);
     static bool Has(std::string_view name);
+    // Whether the named action reads an argument; a step giving one to an action that does
+    // not is a template fault.
+    static bool TakesArgument(std::string_view name);
     // Runs the action on the target; false (and a log line) when the name is unknown or
     // the target has no component the action works on.
-    static bool Call(std::string_view name, GameObject& target);
+    static bool Call(std::string_view name, GameObject& target, std::string_view argument = {});
 
   private:
-    static std::map<std::string, Action, std::less<>>& Actions();
+    static std::map<std::string, ActionWithArgument, std::less<>>& Actions();
+    static std::map<std::string, bool, std::less<>>& TakesArguments();
 };
 
 }  // namespace qy

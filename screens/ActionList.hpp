@@ -16,6 +16,8 @@ namespace qy {
 struct PersistentCall {
     Ref<GameObject> target;
     std::string action;
+    // What the action is given, for actions that take one (a sound's name).
+    std::string argument;
 };
 
 // An event list: the steps a template binds ("calls") followed by the functions code adds.
@@ -34,7 +36,9 @@ class ActionList {
     std::vector<std::function<void()>> listeners_;
 };
 
-// Templates write an event list as [{"target": "@Buttons/Close", "action": "Popup.Close"}].
+// Templates write an event list as [{"target": "@Buttons/Close", "action": "Popup.Close"}];
+// an action that takes an argument is given it as "argument": {"target": "@", "action":
+// "PlaySound.Play", "argument": "Click"}.
 template <>
 struct FieldCodec<PersistentCall> {
     static std::string Check(const nlohmann::json& v, const FieldLinks& links);

@@ -1,5 +1,6 @@
 #include "screens/AnimatedButton.hpp"
 
+#include "audio/SoundPlayer.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace qy {
@@ -20,6 +21,7 @@ void AnimatedButton::OnPointerClick(PointerEventData& data) {
 void AnimatedButton::Press() {
     if (!gameObject().activeInHierarchy()) return;
     if (Animator* anim = animator.get()) anim->SetTrigger("Pressed");
+    if (!ClickSound.empty()) SoundPlayer::PlaySoundFx(ClickSound);
     Invoke("RunActions", kActionDelay);
 }
 

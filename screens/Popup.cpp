@@ -1,5 +1,6 @@
 #include "screens/Popup.hpp"
 
+#include "audio/SoundPlayer.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "screens/BaseScreen.hpp"
@@ -11,6 +12,7 @@ void Popup::Awake() {
 }
 
 void Popup::Start() {
+    if (!OpenSound.empty()) SoundPlayer::PlaySoundFx(OpenSound);
     OnOpen.Invoke();
 }
 

@@ -19,6 +19,8 @@ class Popup : public Component {
 
     Ref<BaseScreen> ParentScreen;
     ActionList OnOpen;
+    // Played as the popup opens ("Popup"; "" for a silent one).
+    std::string OpenSound = "Popup";
     ActionList OnClose;
     Ref<Animator> animator;
 

@@ -1,5 +1,6 @@
 #include "screens/ScreenComponents.hpp"
 
+#include "audio/PlaySound.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
@@ -36,6 +37,13 @@ void RegisterActions() {
                             On<SpriteSwapper>(&SpriteSwapper::SwapSprite));
     ActionCatalog::Register("GalleryScreen.OpenSamplePopup",
                             On<GalleryScreen>(&GalleryScreen::OpenSamplePopup));
+    ActionCatalog::RegisterWithArgument("PlaySound.Play",
+                                        [](GameObject& target, std::string_view sound) {
+                                            PlaySound* player = target.GetComponent<PlaySound>();
+                                            if (!player) return false;
+                                            player->Play(sound);
+                                            return true;
+                                        });
 }
 
 }  // namespace
@@ -45,6 +53,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<Popup>("Popup")
         .Field("OnOpen", &Popup::OnOpen)
         .Field("OnClose", &Popup::OnClose)
+        .Field("OpenSound", &Popup::OpenSound)
         .Field("animator", &Popup::animator);
     registry.Register<BaseScreen>("BaseScreen").Field("canvas", &BaseScreen::canvas);
     registry.Register<HomeScreen>("HomeScreen")
@@ -61,7 +70,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("Interactable", &AnimatedButton::Interactable)
         .Field("onClick", &AnimatedButton::onClick)
         .Field("animator", &AnimatedButton::animator)
-        .Field("blockInput", &AnimatedButton::blockInput);
+        .Field("blockInput", &AnimatedButton::blockInput)
+        .Field("ClickSound", &AnimatedButton::ClickSound);
     registry.Register<SpriteSwapper>("SpriteSwapper")
         .Field("enabledSprite", &SpriteSwapper::enabledSprite)
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/loop/Routine.hpp"
 #include "platform/math/Color.hpp"
+#include "platform/sdk/AdBannerView.hpp"
+#include "platform/sdk/AdOverlayView.hpp"
 
 namespace qy {
 
@@ -17,8 +19,10 @@ class Image;
 // lives on its own canvas ("TransitionCanvas") that survives the load.
 class Transition : public Component {
   public:
-    // Drawn above every other canvas.
-    static constexpr int kCanvasSortingOrder = 32000;
+    // Drawn above every screen canvas and the ad banner, and below the desktop ad overlay: a
+    // fade running while an ad shows must never cover the ad's close button.
+    static constexpr int kCanvasSortingOrder = AdOverlayView::kSortingOrder - 100;
+    static_assert(kCanvasSortingOrder > AdBannerView::kSortingOrder);
 
     // The overlay canvas of the running transition, and the image being faded.
     static Ref<GameObject> canvasObject;

@@ -74,7 +74,9 @@ void Shooter::Start() {
     if (GameObject* holder = ChangeColorObj.get())
         change_ = holder->GetComponent<qy::ChangeRayColor>();
     PlaceWalls();
-    if (auto* factory = GameObject::Find("BubbleFactory"))
+    // The level controller may have set the guide up already (Initialize runs first when the
+    // controller starts before the shooter); a second panel would outlive the first press.
+    if (auto* factory = GameObject::Find("BubbleFactory"); factory && !leadChecked_)
         if (auto* f = factory->GetComponent<BubbleFactory>(); f && f->Level > 0) {
             leadChecked_ = true;
             SetUpLead(f->Level);

@@ -7,8 +7,12 @@ namespace qy {
 
 SoftLimiter::SoftLimiter(int sampleRate, float threshold)
     : threshold_(std::clamp(threshold, 0.1f, 0.99f)) {
+    const float rate = static_cast<float>(std::max(sampleRate, 1));
+    // Close about 63% of the way to the wanted gain each 2 ms: fast enough that a peak is
+    // held down within a few milliseconds, slow enough not to modulate the wave itself.
+    attackPerSample_ = 1.0f - std::exp(-1.0f / (0.002f * rate));
     // Recover from full reduction over about a quarter of a second.
-    releasePerSample_ = 1.0f / (0.25f * static_cast<float>(std::max(sampleRate, 1)));
+    releasePerSample_ = 1.0f / (0.25f * rate);
 }
 
 float SoftLimiter::Shape(float x) const {
@@ -28,8 +32,9 @@ void SoftLimiter::Process(float* stereo, std::size_t frames) {
         float peak = std::max(std::fabs(l), std::fabs(r));
         if (std::isnan(peak)) peak = 0.0f;
         float wanted = peak > threshold_ ? threshold_ / peak : 1.0f;
-        // Attack at once, release slowly.
-        gain_ = wanted < gain_ ? wanted : std::min(wanted, gain_ + releasePerSample_);
+        // Attack quickly, release slowly.
+        gain_ = wanted < gain_ ? gain_ + (wanted - gain_) * attackPerSample_
+                               : std::min(wanted, gain_ + releasePerSample_);
         l = Shape(l * gain_);
         r = Shape(r * gain_);
     }

@@ -5,9 +5,11 @@
 namespace qy {
 
 // Keeps a stereo mix inside [-1, 1] without hard clipping. A peak follower lowers the
-// gain quickly when the mix rises above the threshold and lets it recover slowly, so a
-// burst of effects ducks smoothly instead of crackling; whatever gets past the gain stage
-// (the first samples of a sudden peak) is bent by a soft knee that never reaches 1.
+// gain within a couple of milliseconds when the mix rises above the threshold and lets it
+// recover slowly, so a burst of effects ducks smoothly instead of crackling; whatever gets
+// past the gain stage while it comes down (the first samples of a sudden peak) is bent by a
+// soft knee that never reaches 1. An instant attack would flatten every peak at the
+// threshold, which is the hard clipping the knee is there to avoid.
 class SoftLimiter {
   public:
     explicit SoftLimiter(int sampleRate = 44100, float threshold = 0.8f);
@@ -20,6 +22,7 @@ class SoftLimiter {
 
   private:
     float threshold_;
+    float attackPerSample_;
     float releasePerSample_;
     float gain_ = 1.0f;
 };

@@ -167,14 +167,23 @@ bool HaveDisplay() {
     return (d && *d) || (w && *w);
 }
 
-std::string PickFont(const std::string& wanted) {
-    namespace fs = std::filesystem;
+// A font is used only if SDL_ttf can open it: a --font that names a picture or a text file
+// would otherwise leave every text of the game undrawn.
+bool IsFont(const std::string& file) {
     std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 12);
+    if (!font) return false;
+    TTF_CloseFont(font);
+    return true;
+}
+
+std::string PickFont(const std::string& wanted) {
     for (const std::string& f :
          {wanted, std::string(QY_DEFAULT_FONT_FILE), std::string(QY_FALLBACK_FONT_FILE)})
-        if (!f.empty() && fs::is_regular_file(f, ec)) {
+        if (IsFont(f)) {
             if (f != wanted && !wanted.empty())
-                Debug::LogError("font " + wanted + " not found; using " + f);
+                Debug::LogError("font " + wanted + " is not a font that can be read; using " + f);
             return f;
         }
     Debug::LogError("no interface font found; texts will not be drawn");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -44,15 +45,43 @@ int SdlSpriteCache::ExactSide(float px) {
     return static_cast<int>(std::min(px, static_cast<float>(kMaxSide)));
 }
 
+namespace {
+
+// The largest picture file read; the shipped ones are a few kilobytes.
+constexpr std::uintmax_t kMaxSvgBytes = 4u << 20;
+
+}  // namespace
+
+// Only a plain file of a sensible size is read: a manifest entry that names a pipe would hang
+// the game, and one that names /dev/zero would read until memory runs out.
+std::string SdlSpriteCache::ReadSvg(const SpriteInfo& sprite) {
+    std::error_code ec;
+    auto status = std::filesystem::status(sprite.file, ec);
+    std::string problem;
+    if (ec) {
+        problem = ec.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "not a plain file";
+    } else if (auto size = std::filesystem::file_size(sprite.file, ec); ec || size > kMaxSvgBytes) {
+        problem = ec ? ec.message() : "larger than " + std::to_string(kMaxSvgBytes) + " bytes";
+    }
+    std::ostringstream s;
+    if (problem.empty()) {
+        std::ifstream in(sprite.file, std::ios::binary);
+        if (in) s << in.rdbuf();
+        if (!in) problem = "cannot be read";
+    }
+    if (!problem.empty()) {
+        Debug::LogError("sprite \"" + sprite.key + "\": " + sprite.file.string() + ": " + problem);
+        return {};
+    }
+    return s.str();
+}
+
 SDL_Surface* SdlSpriteCache::Rasterise(const SpriteInfo& sprite, int w, int h) {
     auto text = svgText_.find(&sprite);
     if (text == svgText_.end()) {
-        std::ifstream in(sprite.file, std::ios::binary);
-        std::ostringstream s;
-        if (in) s << in.rdbuf();
-        if (!in)
-            Debug::LogError("sprite \"" + sprite.key + "\": cannot read " + sprite.file.string());
-        text = svgText_.emplace(&sprite, s.str()).first;
+        text = svgText_.emplace(&sprite, ReadSvg(sprite)).first;
     }
     if (text->second.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));

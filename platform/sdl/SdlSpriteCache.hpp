@@ -41,6 +41,8 @@ class SdlSpriteCache {
     long rasterised() const { return rasterised_; }
 
     static int Bucket(float px);
+    // The picture's text, or "" (logged) when its file is no plain file of at most 4 MB.
+    static std::string ReadSvg(const SpriteInfo& sprite);
 
   private:
     struct Entry {

@@ -237,5 +237,87 @@ TEST_F(ShotTest, RippleStepSkipsABubbleReusedFromItsPool) {
     EXPECT_EQ(scene.state().ExplodedBubbles[ColorBubbleType::Red], 2);
 }
 
+// The stop-bubble effect shows once per shot, where the first bubble is destroyed.
+TEST_F(ShotTest, StopBubbleEffectShowsOnceAtTheFirstBurst) {
+    scene.Load(R"(
+        b b b b
+         r r b
+    )");
+    const Vector2 shotCell = scene.CellAt(2, 1);
+    scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 1);
+    ASSERT_EQ(scene.queue->stopBubbles.size(), 1u);
+    EXPECT_LT(Vector2::Distance(scene.queue->stopBubbles[0], shotCell), 1e-3f);
+}
+
+// The shooting colours are worked out from the board as the destruction starts, before the
+// ripple has removed anything: a colour cleared by one shot leaves the choice at the next
+// destruction.
+TEST_F(ShotTest, ShootingColoursFollowTheBoardFromOneDestructionToTheNext) {
+    scene.Load(R"(
+        b b b b
+         r r y
+        . . y y
+    )");
+    ObjectPool* red = scene.pools->GetColorBubblePool(ColorBubbleType::Red);
+    auto offered = [&](ObjectPool* pool) {
+        for (const auto& p : scene.factory->ShootingColorBubblePools)
+            if (p.get() == pool) return true;
+        return false;
+    };
+    scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 1);
+    EXPECT_TRUE(offered(red));
+    scene.Shoot(scene.Colour(ColorBubbleType::Yellow), 3, 2);
+    EXPECT_FALSE(offered(red));
+    EXPECT_TRUE(offered(scene.pools->GetColorBubblePool(ColorBubbleType::Blue)));
+}
+
+// A falling bubble that passes y = -2 gets its burst effect from the rules and sends the
+// energy star 0.3 s later; nothing of that happens while it is still above.
+TEST_F(ShotTest, FallingBubbleBurstsAtTheBottomAndSendsEnergy) {
+    int energy = 0;
+    MessageCenter::AddMsgListener(
+        "BirthEnergy", DelMessageDelivery::Anonymous([&](const ParamData&) { ++energy; }));
+    scene.Load(R"(
+        b r r b
+         r r b
+        g g . .
+    )");
+    ObjectPool* greenFx = scene.fx->GetColorBubbleParticlePool(ColorBubbleType::Green);
+    bool burstLow = false;
+    bool burstHigh = false;
+    scene.onFrame = [&](float) {
+        for (Transform* child : greenFx->transform().children()) {
+            if (!child->gameObject().activeInHierarchy()) continue;
+            (child->position().y <= -1.9f ? burstLow : burstHigh) = true;
+        }
+    };
+    scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 2, 3.0f);
+    EXPECT_TRUE(burstLow);
+    EXPECT_FALSE(burstHigh);
+    EXPECT_EQ(energy, 2);
+}
+
+// With the touched cell and all six around it taken there is nowhere to settle: the shot goes
+// back to its pool unscored and the attempt carries on as after a shot that matched nothing.
+TEST_F(ShotTest, ShotWithNoFreeCellIsDroppedAndPlayGoesOn) {
+    const char* full = R"(
+        b y b y
+         g g g
+        y b y b
+    )";
+    scene.Load(full, {CollectBubblesGoal{ColorBubbleType::Red, 5}});
+    scene.LastShot();
+    Bubble* shot = scene.Colour(ColorBubbleType::Red);
+    shot->transform().SetPosition(scene.CellAt(1, 1));
+    scene.queue->LastShotBubble = shot;
+    scene.logic->HandleMatches(*shot, *scene.level->GetTile(1, 1));
+    scene.Run(0.3f);
+    EXPECT_FALSE(shot->gameObject().activeInHierarchy());
+    EXPECT_EQ(scene.Board(), NormalizeBoardText(full));
+    EXPECT_EQ(scene.state().Score, 0);
+    EXPECT_TRUE(scene.logic->GameLost());
+    EXPECT_EQ(scene.scroll->times.size(), 1u);
+}
+
 }  // namespace
 }  // namespace qy::test

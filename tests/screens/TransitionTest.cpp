@@ -4,6 +4,9 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
+#include "platform/sdk/AdBannerView.hpp"
+#include "platform/sdk/AdOverlayView.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/ScreenTransition.hpp"
 #include "screens/Transition.hpp"
@@ -99,6 +102,22 @@ TEST_F(TransitionTest, OneSecondFadesOutInHalfASecondAndBackInTheOtherHalf) {
     EXPECT_NEAR(shownAt - loadedAt, 0.5f, dt * 1.5f);
     EXPECT_TRUE(Transition::canvasObject.gone());
     EXPECT_TRUE(Transition::overlay.gone());
+}
+
+TEST_F(TransitionTest, AFadeDrawsBelowAnAdThatIsShowing) {
+    // The ad is up (its overlay canvas) when a button starts a scene change under it.
+    GameObject* ad = GameObject::Create("AdOverlay");
+    ad->AddComponent<AdOverlayView>();
+    GameObject::Find("PlayButton")->GetComponent<ScreenTransition>()->PerformTransition();
+    ASSERT_NE(Transition::canvasObject.get(), nullptr);
+    auto* fade = Transition::canvasObject->GetComponent<Canvas>();
+    auto* adCanvas = ad->GetComponent<Canvas>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(adCanvas, nullptr);
+    EXPECT_GT(adCanvas->sortingOrder, fade->sortingOrder)
+        << "the fade would cover the close button";
+    // And the fade still covers every screen and the banner.
+    EXPECT_GT(fade->sortingOrder, AdBannerView::kSortingOrder);
 }
 
 TEST_F(TransitionTest, BusIsEmptyBeforeTheNewSceneRegistersItsHandlers) {

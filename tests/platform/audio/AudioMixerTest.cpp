@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -111,6 +113,48 @@ TEST(SoftLimiter, KneeIsIdentityBelowThresholdAndNeverReachesOne) {
         EXPECT_FLOAT_EQ(limiter.Shape(-x), -limiter.Shape(x));
     }
     EXPECT_EQ(limiter.Shape(NAN), 0.0f);
+}
+
+// What Process does to a mix that jumps from quiet to far too loud: the first samples are bent
+// by the knee (above the threshold, below full scale, still following the wave), the gain comes
+// down within milliseconds, and then recovers once the burst is over.
+TEST(SoftLimiter, ASuddenPeakIsBentByTheKneeThenHeldDownThenReleased) {
+    const int rate = 44100;
+    SoftLimiter limiter(rate, 0.8f);
+    struct Case {
+        float amplitude;
+        float firstAtLeast;  // the first loud sample, after the knee
+        float heldBelow;     // every sample after 10 ms
+    };
+    for (Case c : {Case{1.5f, 0.9f, 0.85f}, Case{4.0f, 0.95f, 0.85f}, Case{0.9f, 0.84f, 0.85f}}) {
+        SCOPED_TRACE(c.amplitude);
+        limiter = SoftLimiter(rate, 0.8f);
+        // 50 ms of a loud square wave at 441 Hz, then 500 ms of a quiet one.
+        std::vector<float> mix;
+        for (int i = 0; i < rate / 20; ++i) {
+            float v = (i / 50) % 2 ? -c.amplitude : c.amplitude;
+            mix.insert(mix.end(), {v, v});
+        }
+        for (int i = 0; i < rate / 2; ++i) mix.insert(mix.end(), {0.1f, 0.1f});
+        std::vector<float> out = mix;
+        limiter.Process(out.data(), out.size() / 2);
+        EXPECT_GE(out[0], c.firstAtLeast) << "a flattened peak means the knee never acted";
+        EXPECT_LT(out[0], 1.0f);
+        float loudest = 0.0f, heldLoudest = 0.0f;
+        for (int i = 0; i < rate / 20; ++i) {
+            float a = std::fabs(out[2 * static_cast<std::size_t>(i)]);
+            loudest = std::max(loudest, a);
+            if (i > rate / 100) heldLoudest = std::max(heldLoudest, a);
+            // The sign of the wave survives: the limiter shapes it, never inverts it.
+            EXPECT_EQ(std::signbit(out[2 * static_cast<std::size_t>(i)]),
+                      std::signbit(mix[2 * static_cast<std::size_t>(i)]));
+        }
+        EXPECT_LT(loudest, 1.0f);
+        EXPECT_LT(heldLoudest, c.heldBelow);
+        // Half a second later the quiet part plays at its own level again.
+        EXPECT_NEAR(out.back(), 0.1f, 1e-4f);
+        EXPECT_NEAR(limiter.gain(), 1.0f, 1e-6f);
+    }
 }
 
 }  // namespace

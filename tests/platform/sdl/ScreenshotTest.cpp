@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/render/ImageStats.hpp"
@@ -68,6 +69,25 @@ TEST_F(ScreenshotTest, HeadlessShotHasTheWindowSizeAndAPicture) {
         EXPECT_GT(stats.distinctColors, 500);
         EXPECT_GT(stats.lumaStdDev, 20.0);
     }
+}
+
+TEST_F(ScreenshotTest, AFontFileThatIsNoFontFallsBackToTheShippedOne) {
+    std::ofstream(dir / "notes.ttf") << "these are notes, not glyphs";
+    fs::path shipped = dir / "shipped.png", fallback = dir / "fallback.png";
+    const std::string common = "--scene Gallery --frames 3 --seed 1 --screenshot ";
+    ASSERT_EQ(Run(common + "'" + shipped.string() + "'"), 0);
+    ASSERT_EQ(
+        Run(common + "'" + fallback.string() + "' --font '" + (dir / "notes.ttf").string() + "'"),
+        0);
+    std::ifstream out(dir / "out.txt");
+    std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("is not a font that can be read"), std::string::npos) << said;
+    // Every text is drawn, in the shipped font: the picture is the same.
+    std::ifstream a(shipped, std::ios::binary), b(fallback, std::ios::binary);
+    std::string aBytes((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    std::string bBytes((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(aBytes.empty());
+    EXPECT_TRUE(aBytes == bBytes);
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileFails) {
