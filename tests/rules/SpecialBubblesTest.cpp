@@ -312,6 +312,28 @@ TEST_F(SpecialTest, IronSurvivesTheBlastAndFallsWhenItNoLongerHangs) {
     EXPECT_NEAR(fell->at, 0.05f + 4 * 0.08f + 0.04f, 0.006f);
 }
 
+// An iron blocker last in the ripple still ends it: the floating pass drops what hung from
+// the blast, the board scrolls, and the goal check follows.
+TEST_F(SpecialTest, IronLastInTheRippleStillEndsIt) {
+    scene.Load(R"(
+        I B b b
+         g . .
+        . g . .
+    )",
+               {CollectBubblesGoal{R, 30}});
+    scene.LastShot();
+    scene.Shoot(scene.Colour(R), 1, 1);
+    EXPECT_EQ(scene.Board(), "I . . b");
+    const auto* fell = scene.Find(2, 1);
+    ASSERT_NE(fell, nullptr);
+    EXPECT_TRUE(fell->falls);
+    // Ripple: the shot (already burst), the bomb, two neighbours, the iron last at 0.02 + 4 *
+    // 0.08; the fall 0.04 s after that.
+    EXPECT_NEAR(fell->at, 0.02f + 4 * 0.08f + 0.04f, 0.006f);
+    EXPECT_GE(scene.scroll->times.size(), 2u);
+    EXPECT_TRUE(scene.logic->GameLost());
+}
+
 struct StickyCase {
     const char* name;
     const char* board;
