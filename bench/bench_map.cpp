@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,7 +52,8 @@ struct MapContent {
         // Everything the services write stays in the temporary folder.
         fs::create_directories(root / "store");
         qy::DataDir::Set(root / "store");
-        qy::PlayerPrefs::Open(root / "store");
+        // Without a store the map would measure its fallbacks instead of its real work.
+        if (!qy::PlayerPrefs::Open(root / "store")) std::abort();
         qy::Debug::SetEchoToStderr(false);
     }
     ~MapContent() {
