@@ -234,8 +234,9 @@ TEST(LevelMapTest, KeysAndTheWheelScrollTheMap) {
         s.act();
         harness.Frames(2);
         // A glide, not a jump.
-        if (std::fabs(s.expected - before) > 50.0f)
+        if (std::fabs(s.expected - before) > 50.0f) {
             EXPECT_GT(std::fabs(scroll.contentOffset() - s.expected), 1.0f);
+        }
         harness.RunFor(1.0f);
         EXPECT_NEAR(scroll.contentOffset(), std::max(0.0f, s.expected), 1.0f);
     }
