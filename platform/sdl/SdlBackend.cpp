@@ -125,9 +125,8 @@ struct SdlBackend::Impl {
     static std::optional<KeyCode> GameKey(SDL_Keycode sym) {
         switch (sym) {
             case SDLK_ESCAPE:
+            case SDLK_AC_BACK:  // a phone's back button
                 return KeyCode::Escape;
-            case SDLK_AC_BACK:
-                return KeyCode::Escape;  // a phone's back button
             case SDLK_PAGEUP:
                 return KeyCode::PageUp;
             case SDLK_PAGEDOWN:
