@@ -22,7 +22,8 @@ BackgroundMusic* BackgroundMusic::Create(ClipRef clip) {
     GameObject* obj = GameObject::Create("BackgroundMusic");
     obj->SetActive(false);
     auto* source = obj->AddComponent<AudioSource>();
-    source->SetClip(clip ? std::move(clip) : MusicSynth::Shared());
+    if (!clip) clip = MusicSynth::Shared();
+    source->SetClip(std::move(clip));
     source->SetLoop(true);
     source->SetBus(AudioBus::Music);
     auto* music = obj->AddComponent<BackgroundMusic>();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "audio/Synth.hpp"
+#include "platform/audio/ClipBaker.hpp"
 
 namespace qy {
 namespace {
@@ -544,7 +545,11 @@ constexpr float kEffectRms = 0.25f;
 
 SoundCollection Collect(std::string name, const std::vector<std::string>& names) {
     SoundCollection c{std::move(name), {}};
-    for (const auto& n : names) c.Sounds.push_back(ClipSynth::Make(n));
+    // Made away from the game's thread in the window game; each is ready long before the
+    // music.
+    for (const auto& n : names)
+        c.Sounds.push_back(
+            ClipBaker::Bake(n, Synth::kRate, 1, [n] { return ClipSynth::Samples(n); }));
     return c;
 }
 
@@ -580,15 +585,20 @@ const std::vector<std::string>& ClipSynth::InterfaceNames() {
     return names;
 }
 
-ClipRef ClipSynth::Make(std::string_view name) {
+std::vector<float> ClipSynth::Samples(std::string_view name) {
     const auto& recipes = Recipes();
     auto it = recipes.find(name);
-    if (it == recipes.end()) return nullptr;
+    if (it == recipes.end()) return {};
     Buffer samples = it->second.make();
     Synth::Normalise(samples, kEffectRms * it->second.loudness);
     Synth::TrimTail(samples);
     Synth::FadeEdges(samples, 0.0f, 0.004f);
-    return AudioClip::Make(std::string(name), Synth::kRate, 1, std::move(samples));
+    return samples;
+}
+
+ClipRef ClipSynth::Make(std::string_view name) {
+    if (!Recipes().contains(name)) return nullptr;
+    return AudioClip::Make(std::string(name), Synth::kRate, 1, Samples(name));
 }
 
 const SoundCollection& ClipSynth::Effects() {

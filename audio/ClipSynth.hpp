@@ -17,7 +17,10 @@ class ClipSynth {
     static const std::vector<std::string>& EffectNames();
     // A fresh clip of one effect; nullptr for a name it does not know.
     static ClipRef Make(std::string_view name);
-    // All effects, made on first use and shared from then on (clips never change).
+    // The samples of one effect (empty for a name it does not know).
+    static std::vector<float> Samples(std::string_view name);
+    // All effects, asked of the ClipBaker on first use and shared from then on (clips never
+    // change).
     static const SoundCollection& Effects();
     // Interface sounds (button clicks, popups) kept apart from the gameplay effects.
     static const std::vector<std::string>& InterfaceNames();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Synth.hpp"
+#include "platform/audio/ClipBaker.hpp"
 
 namespace qy {
 namespace {
@@ -213,6 +214,10 @@ float MusicSynth::LoopSeconds() {
 }
 
 ClipRef MusicSynth::Make() {
+    return AudioClip::Make("Music", Synth::kRate, 2, Samples());
+}
+
+std::vector<float> MusicSynth::Samples() {
     const std::size_t loop = Synth::Frames(LoopSeconds());
     Buffer left(Synth::Frames(LoopSeconds() + kTail));
     Buffer right(left.size());
@@ -236,11 +241,13 @@ ClipRef MusicSynth::Make() {
     }
     // Music sits a little below the effects' loudness; its own bus volume does the rest.
     Synth::Normalise(stereo, 0.2f, 0.85f, 2);
-    return AudioClip::Make("Music", Synth::kRate, 2, std::move(stereo));
+    return stereo;
 }
 
 const ClipRef& MusicSynth::Shared() {
-    static const ClipRef music = Make();
+    // The longest sound by far: made after every effect.
+    static const ClipRef music = ClipBaker::Bake(
+        "Music", Synth::kRate, 2, [] { return Samples(); }, true);
     return music;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/audio/AudioClip.hpp"
 
 namespace qy {
@@ -17,7 +19,9 @@ class MusicSynth {
     static float LoopSeconds();
     // A fresh stereo clip named "Music".
     static ClipRef Make();
-    // Made on first use and shared from then on.
+    // Its interleaved stereo samples.
+    static std::vector<float> Samples();
+    // Asked of the ClipBaker on first use (after the effects) and shared from then on.
     static const ClipRef& Shared();
 };
 

@@ -8,6 +8,7 @@ namespace qy {
 
 SoundFx::SoundFx() {
     RegisterInvokable("KillSoundFx", [this] { KillSoundFx(); });
+    RegisterInvokable("ScheduleReturn", [this] { ScheduleReturn(); });
 }
 
 void SoundFx::SetPool(SoundFxPool* pool) {
@@ -26,12 +27,27 @@ void SoundFx::Play(const ClipRef& clip, float pitch) {
     source->SetPitch(pitch);
     source->Play();
     CancelInvoke("KillSoundFx");
+    CancelInvoke("ScheduleReturn");
+    ScheduleReturn();
+}
+
+void SoundFx::ScheduleReturn() {
+    AudioSource* source = Source();
+    const ClipRef& clip = source ? source->clip() : ClipRef{};
+    if (!clip) return;
+    // A clip still being made sounds from its start once it is ready: its length is known
+    // only then, so look again shortly.
+    if (!clip->ready()) {
+        Invoke("ScheduleReturn", kPendingCheck);
+        return;
+    }
     Invoke("KillSoundFx", clip->length() / source->pitch() + kReturnMargin);
 }
 
 void SoundFx::KillPlay(const ClipRef& /*clip*/) {
     if (AudioSource* source = Source()) source->Stop();
     CancelInvoke("KillSoundFx");
+    CancelInvoke("ScheduleReturn");
     KillSoundFx();
 }
 

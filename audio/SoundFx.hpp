@@ -15,6 +15,8 @@ class SoundFx : public Component {
   public:
     // Seconds the player stays out of the pool after its clip's end.
     static constexpr float kReturnMargin = 0.1f;
+    // How often a player whose clip is still being made looks whether it is ready.
+    static constexpr float kPendingCheck = 0.05f;
 
     SoundFx();
 
@@ -30,6 +32,9 @@ class SoundFx : public Component {
     void SetPool(SoundFxPool* pool);
 
   private:
+    // Schedules the return for the clip's end (once the clip is ready).
+    void ScheduleReturn();
+
     Ref<SoundFxPool> pool_;
 };
 

@@ -165,7 +165,7 @@ struct BusyBoard {
     BusyBoard() {
         GameComponents::RegisterAll();
         SdlBackend::Options options;
-        options.software = true;
+        options.renderer = SdlBackend::Renderer::Software;
         options.vsync = false;
         options.offscreen = std::getenv("DISPLAY") == nullptr;
         backend = std::make_unique<SdlBackend>(*engine, options);

@@ -45,7 +45,7 @@ std::unique_ptr<Scene> Build(bool caching) {
     auto s = std::make_unique<Scene>();
     s->engine = std::make_unique<Engine>();
     SdlBackend::Options o;
-    o.software = true;
+    o.renderer = SdlBackend::Renderer::Software;
     o.offscreen = true;
     o.caching = caching;
     s->backend = std::make_unique<SdlBackend>(*s->engine, o);

@@ -45,7 +45,17 @@ GameObject* BaseScreen::PlacePopup(const std::shared_ptr<const Template>& source
         GameObject::Destroy(panel);
         return nullptr;
     }
-    if (auto* popup = copy->GetComponent<Popup>()) popup->ParentScreen = this;
+    auto* popup = copy->GetComponent<Popup>();
+    if (!popup) {
+        // Without its Popup nothing could ever close it: the popup and its backdrop would stay
+        // on screen for good.
+        Debug::LogError("cannot open popup \"" + key + "\": its template has no Popup component");
+        currentPanels.pop_back();
+        GameObject::Destroy(panel);
+        GameObject::Destroy(copy);
+        return nullptr;
+    }
+    popup->ParentScreen = this;
     return copy;
 }
 
@@ -58,9 +68,10 @@ void BaseScreen::CloseCurrentPopup() {
 
 void BaseScreen::ClosePopup() {
     if (CurrentPopups.empty()) return;
-    Ref<GameObject> top = CurrentPopups.back();
     CurrentPopups.pop_back();
-    if (!top) return;
+    // The entry's backdrop goes with it even when its popup is gone already (a popup closed
+    // from below took that popup's entry, and the popup then closed on its own): otherwise
+    // the screen stays dimmed for good.
     if (currentPanels.empty()) return;
     Ref<GameObject> panel = currentPanels.back();
     currentPanels.pop_back();

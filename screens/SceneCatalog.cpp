@@ -58,16 +58,7 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     GameComponents::RegisterAll();
     // Scenes without a builder here are made from content/Scenes/<name>.json.
     ContentScenes::Install(engine);
-    // The loading scene: for now its camera, the services and the sound system (whose
-    // start-up makes the game's sounds); the loading bar and the map follow.
-    engine.RegisterScene("Loading", [](Engine& e) {
-        MakeMainCamera(e);
-        PersistentServices::Ensure(e);
-        SoundSystem::CreateInScene();
-        // Until the loading bar and the level map land, the first screen is a small menu
-        // of what there is to see.
-        Instantiate(Resources::LoadTemplate("Prefabs/StartMenu"));
-    });
+    // The loading scene and the level map are registered above this folder, with the map.
     engine.RegisterScene("Gallery", [](Engine& e) { BuildGallery(e); });
     engine.RegisterScene("GalleryPopup",
                          [](Engine& e) { BuildGallery(e)->openPopupOnStart = true; });

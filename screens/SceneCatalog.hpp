@@ -4,7 +4,8 @@ namespace qy {
 
 class Engine;
 
-// Registers every scene of the game with the engine, by name.
+// Registers the scenes of this folder (the developer scenes) with the engine, by name; the
+// loading scene and the map come with them from the map's folder.
 class SceneCatalog {
   public:
     static constexpr const char* kStartScene = "Loading";

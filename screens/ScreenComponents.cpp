@@ -5,11 +5,13 @@
 #include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "screens/BaseScreen.hpp"
+#include "screens/CtrlSwitchIcon.hpp"
 #include "screens/GalleryScreen.hpp"
 #include "screens/HomeScreen.hpp"
 #include "screens/Popup.hpp"
 #include "screens/ScreenTransition.hpp"
 #include "screens/SetFps.hpp"
+#include "screens/SpecialBubbleGuidePopup.hpp"
 #include "screens/SpriteSwapper.hpp"
 
 namespace qy {
@@ -37,6 +39,8 @@ void RegisterActions() {
                             On<SpriteSwapper>(&SpriteSwapper::SwapSprite));
     ActionCatalog::Register("GalleryScreen.OpenSamplePopup",
                             On<GalleryScreen>(&GalleryScreen::OpenSamplePopup));
+    ActionCatalog::Register("SpecialBubbleGuidePopup.OnButtonPressed",
+                            On<SpecialBubbleGuidePopup>(&SpecialBubbleGuidePopup::OnButtonPressed));
     ActionCatalog::RegisterWithArgument("PlaySound.Play",
                                         [](GameObject& target, std::string_view sound) {
                                             PlaySound* player = target.GetComponent<PlaySound>();
@@ -77,6 +81,16 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)
         .Field("image", &SpriteSwapper::image);
     registry.Register<SetFps>("SetFps").Field("Fps", &SetFps::Fps);
+    registry.Register<SpecialBubbleGuidePopup>("SpecialBubbleGuidePopup")
+        .Field("OnOpen", &Popup::OnOpen)
+        .Field("OnClose", &Popup::OnClose)
+        .Field("animator", &Popup::animator)
+        .Field("sprites", &SpecialBubbleGuidePopup::sprites)
+        .Field("left", &SpecialBubbleGuidePopup::left)
+        .Field("right", &SpecialBubbleGuidePopup::right)
+        .Field("Introduce", &SpecialBubbleGuidePopup::Introduce)
+        .Field("Level", &SpecialBubbleGuidePopup::Level);
+    registry.Register<CtrlSwitchIcon>("CtrlSwitchIcon").Field("thisimg", &CtrlSwitchIcon::thisimg);
 }
 
 }  // namespace qy

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the sanitizer build and runs every test.
+# Sets everything up, builds the sanitizer build, runs every test and clang-tidy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,4 +10,8 @@ cmake --preset dev -DQY_WERROR=$werror >/dev/null
 cmake --build --preset dev -j "$(nproc)"
 # Every reader of outside data under libFuzzer and the sanitizers, a few seconds each.
 FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh --short
-ctest --preset dev -j "$(nproc)"
+# The tests and clang-tidy both run, so one report does not hide the other.
+status=0
+ctest --preset dev -j "$(nproc)" || status=1
+bash scripts/tidy.sh build/dev || status=1
+exit $status

@@ -12,7 +12,10 @@ namespace qy {
 class ParamData {
   public:
     ParamData() = default;
+    // The constraint leaves copies and moves to the implicit constructors; clang-tidy 14 does
+    // not read requires clauses.
     template <class T>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     requires(!std::is_same_v<std::decay_t<T>, ParamData>) explicit ParamData(T&& value)
         : data_(std::forward<T>(value)) {}
 

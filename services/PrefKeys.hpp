@@ -64,9 +64,12 @@ struct PrefKeys {
     // Settings, created as 1 when the sound system starts.
     static constexpr IntPref SoundEnabled{"sound_enabled", 1};
     static constexpr IntPref MusicEnabled{"music_enabled", 1};
-    // Our own switch, beyond the game's original keys: 1 shows a faint bubble on the cell
-    // where the aimed shot will settle. Off until the player turns it on in the settings.
+    // Our own settings beside them, both switched in the settings popup. The landing marker
+    // shows where the aimed bubble will stop (off unless switched on). Reduced motion shortens
+    // the camera's intro flight over the board and turns screen shake off, for players who
+    // get sick from motion (off unless switched on).
     static constexpr IntPref LandingMarker{"landing_marker", 0};
+    static constexpr IntPref ReducedMotion{"reduced_motion", 0};
 
     // Keys with a number: the number in decimal, no leading zeros or sign.
     static constexpr std::string_view LevelStarsPrefix = "level_stars_";

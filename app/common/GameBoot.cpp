@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "level/pools/ListShuffle.hpp"
+#include "meta/MapScenes.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
@@ -42,7 +43,7 @@ void GameBoot::Prepare(const GameOptions& options) {
 }
 
 void GameBoot::StartScenes(Engine& engine, const GameOptions& options) {
-    SceneCatalog::RegisterAll(engine);
+    MapScenes::RegisterAll(engine);
     std::string scene = options.scene.empty() ? SceneCatalog::kStartScene : options.scene;
     if (!engine.HasScene(scene)) {
         Debug::LogError("no scene named \"" + scene + "\"; starting " + SceneCatalog::kStartScene);

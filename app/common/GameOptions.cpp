@@ -22,8 +22,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* GameOptions::Usage() {
     return "usage: quillamy [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--content DIR] [--scene NAME] [--window WxH]\n"
-           "                [--renderer accelerated|software] [--screenshot FILE]\n"
-           "                [--font FILE] [--level N] [--mute]\n";
+           "                [--renderer auto|accelerated|software] [--screenshot FILE]\n"
+           "                [--font FILE] [--level N] [--mute] [--perf-overlay]\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
@@ -62,6 +62,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--perf-overlay") {
+            o.perfOverlay = true;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) {
@@ -95,8 +97,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             if (!path(o.screenshot, "a file")) return std::nullopt;
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
-            if (v != "accelerated" && v != "software") {
-                error = "--renderer takes accelerated or software, got \"" + v + "\"";
+            if (v != "auto" && v != "accelerated" && v != "software") {
+                error = "--renderer takes auto, accelerated or software, got \"" + v + "\"";
                 return std::nullopt;
             }
             o.renderer = v;

@@ -18,7 +18,8 @@ struct GameOptions {
     std::string scene;                      // --scene NAME (empty: the start scene)
     int windowWidth = 540;                  // --window WxH
     int windowHeight = 960;
-    std::string renderer = "accelerated";   // --renderer accelerated|software
+    std::string renderer = "auto";          // --renderer auto|accelerated|software
+    bool perfOverlay = false;               // --perf-overlay (F3 in the window too)
     std::optional<std::string> screenshot;  // --screenshot FILE
     std::optional<std::string> fontFile;    // --font FILE
     std::optional<int> level;               // --level N: the level the game scene plays

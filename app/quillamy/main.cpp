@@ -6,6 +6,7 @@
 
 #include "app/common/GameBoot.hpp"
 #include "app/common/GameOptions.hpp"
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -30,7 +31,11 @@ int RunWindow(const qy::GameOptions& options) {
     o.height = options.windowHeight;
     // Screenshots are made the same way everywhere: software drawing, hidden window, and
     // SDL's dummy video driver when there is no display.
-    o.software = screenshot || options.renderer == "software";
+    using Renderer = qy::SdlBackend::Renderer;
+    o.renderer = screenshot || options.renderer == "software" ? Renderer::Software
+                 : options.renderer == "accelerated"          ? Renderer::Accelerated
+                                                              : Renderer::Auto;
+    o.perfOverlay = options.perfOverlay;
     o.offscreen = screenshot;
     if (options.fontFile) o.fontFile = *options.fontFile;
     qy::SdlBackend backend(engine, o);
@@ -40,6 +45,8 @@ int RunWindow(const qy::GameOptions& options) {
     }
     // Screenshots are silent; the game itself plays through the sound card when there is one.
     backend.OpenAudio(options.mute || screenshot);
+    // The first frame does not wait for the sounds: they are made on a worker meanwhile.
+    if (!screenshot) qy::ClipBaker::SetBackground(true);
     qy::GameBoot::StartScenes(engine, options);
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
@@ -56,6 +63,7 @@ int RunWindow(const qy::GameOptions& options) {
         return 0;
     }
     backend.Run(options.frames);
+    qy::ClipBaker::Stop();
     return 0;
 }
 

@@ -72,11 +72,7 @@ void Bubble::FixedUpdate() {
     if (Camera* cam = mainCamera_.get() ? mainCamera_.get() : Camera::main()) {
         Rect view = cam->ViewRect();
         float half = spriteRenderer_ ? spriteRenderer_->bounds().width * 0.5f : 0.0f;
-        if (pos.x - half <= view.x) {
-            ReverseDirection();
-        } else if (pos.x + half >= view.xMax()) {
-            ReverseDirection();
-        }
+        if (pos.x - half <= view.x || pos.x + half >= view.xMax()) ReverseDirection();
     }
 
     if ((pos - OverPos).magnitude() <= distans_ && std::fabs(pos.x - OverPos.x) <= disX_) {

@@ -9,7 +9,8 @@ AudioMixer::AudioMixer(int outputRate)
     : outputRate_(std::max(1, outputRate)), limiter_(outputRate_) {}
 
 AudioMixer::Voice AudioMixer::Play(ClipRef clip, const VoiceSettings& settings) {
-    if (!clip || clip->frames() == 0) return 0;
+    // A clip still being made gets its voice now and sounds from its start once ready.
+    if (!clip || (clip->ready() && clip->frames() == 0)) return 0;
     std::lock_guard lock(mutex_);
     Voice id = nextId_++;
     // A pitch is a change of speed: the voice walks through the clip faster or slower.
@@ -72,6 +73,7 @@ void AudioMixer::Render(float* stereo, std::size_t frames) {
     std::lock_guard lock(mutex_);
     for (Playing& v : voices_) {
         const AudioClip& clip = *v.clip;
+        if (!clip.ready() || clip.frames() == 0) continue;
         const double end = static_cast<double>(clip.frames());
         // A muted voice keeps its place in time, as a muted player does.
         float gain = v.settings.muted
@@ -99,7 +101,10 @@ void AudioMixer::Render(float* stereo, std::size_t frames) {
         }
     }
     std::erase_if(voices_, [](const Playing& v) {
-        return !v.settings.loop && v.position >= static_cast<double>(v.clip->frames());
+        // A clip that came out empty (the worker was stopped first) ends its voice too.
+        return v.clip->ready() &&
+               (v.clip->frames() == 0 ||
+                (!v.settings.loop && v.position >= static_cast<double>(v.clip->frames())));
     });
     limiter_.Process(stereo, frames);
 }

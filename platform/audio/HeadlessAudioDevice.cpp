@@ -18,20 +18,28 @@ double HeadlessAudioDevice::Now() const {
 
 AudioDevice::Voice HeadlessAudioDevice::Play(ClipRef clip, const VoiceSettings& settings,
                                              std::string_view source) {
-    if (!clip || clip->frames() == 0) return 0;
+    if (!clip || (clip->ready() && clip->frames() == 0)) return 0;
     DropEnded();
     double now = Now();
     played_.push_back(PlayedSound{clip->name(), now, std::string(source), settings.bus,
                                   settings.loop, settings.muted, settings.pitch});
     Voice id = nextId_++;
-    voices_.push_back(Sounding{id, std::move(clip), settings, now});
+    const bool waiting = !clip->ready();
+    voices_.push_back(Sounding{id, std::move(clip), settings, now, waiting});
     return id;
 }
 
 void HeadlessAudioDevice::DropEnded() const {
     double now = Now();
+    for (const Sounding& s : voices_)
+        if (s.waiting && s.clip->ready()) {
+            s.waiting = false;
+            s.startedAt = now;
+        }
     std::erase_if(voices_, [now](const Sounding& s) {
-        return !s.settings.loop && now - s.startedAt >= Duration(s);
+        if (s.waiting) return false;
+        // An empty clip (its making was abandoned) ends its voice, looping or not.
+        return s.clip->frames() == 0 || (!s.settings.loop && now - s.startedAt >= Duration(s));
     });
 }
 
@@ -71,6 +79,7 @@ bool HeadlessAudioDevice::IsPlaying(Voice voice) const {
 double HeadlessAudioDevice::PlaybackTime(Voice voice) const {
     const Sounding* s = Find(voice);
     if (!s) return 0.0;
+    if (s->waiting) return 0.0;
     double t = Now() - s->startedAt;
     return s->settings.loop ? std::fmod(t, static_cast<double>(s->clip->length())) : t;
 }

@@ -40,7 +40,9 @@ class HeadlessAudioDevice : public AudioDevice {
         Voice id;
         ClipRef clip;
         VoiceSettings settings;
-        double startedAt;
+        // When it began to sound: a clip still being made begins once it is seen ready.
+        mutable double startedAt;
+        mutable bool waiting;
     };
     double Now() const;
     static double Duration(const Sounding& s);

@@ -151,9 +151,10 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
             originals.push_back(&child->gameObject());
     for (GameObject* g : originals) {
         for (const auto& c : g->components()) {
-            if (!registry.FindByType(typeid(*c))) {
+            const Component& component = *c;
+            if (!registry.FindByType(typeid(component))) {
                 Debug::LogError("Instantiate: cannot copy object \"" + PathInTree(*original, *g) +
-                                "\": its component " + registry.NameOf(typeid(*c)) +
+                                "\": its component " + registry.NameOf(typeid(component)) +
                                 " is not registered");
                 return nullptr;
             }
@@ -180,7 +181,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
         copy->transform().SetLocalRotation(g->transform().localRotation());
         copy->transform().SetLocalScale(g->transform().localScale());
         for (const auto& c : g->components()) {
-            const ComponentType* type = registry.FindByType(typeid(*c));
+            const Component& component = *c;
+            const ComponentType* type = registry.FindByType(typeid(component));
             Component* made = type->AddTo(*copy);
             if (!c->enabled()) made->SetEnabled(false);
             componentCopies[c.get()] = made;

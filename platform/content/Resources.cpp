@@ -13,7 +13,7 @@ namespace qy {
 namespace {
 
 std::filesystem::path& Root() {
-    static std::filesystem::path root = QY_DEFAULT_CONTENT_DIR;
+    static std::filesystem::path root = Resources::DefaultContentRoot();
     return root;
 }
 
@@ -31,6 +31,22 @@ std::map<std::string, std::shared_ptr<const Template>, std::less<>>& TemplateCac
 }
 
 }  // namespace
+
+std::filesystem::path Resources::InstalledContentBeside(const std::filesystem::path& executable) {
+    // <prefix>/bin/quillamy reads <prefix>/share/quillamy/content.
+    return executable.parent_path().parent_path() / "share" / "quillamy" / "content";
+}
+
+std::filesystem::path Resources::DefaultContentRoot() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = InstalledContentBeside(exe);
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
+    // Run from the build tree: the source tree's folder the build was made from.
+    return QY_DEFAULT_CONTENT_DIR;
+}
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     Root() = std::move(root);

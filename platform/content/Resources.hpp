@@ -17,6 +17,10 @@ class Template;
 class Resources {
   public:
     static void SetContentRoot(std::filesystem::path root);
+    // Where content is read from unless SetContentRoot says otherwise: the installed copy
+    // beside the running program when there is one, else the source tree it was built from.
+    static std::filesystem::path DefaultContentRoot();
+    static std::filesystem::path InstalledContentBeside(const std::filesystem::path& executable);
     static const std::filesystem::path& ContentRoot();
 
     // The file a key resolves to, if any. Keys never leave the content folder:

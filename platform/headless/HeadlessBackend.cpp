@@ -45,6 +45,15 @@ void HeadlessBackend::Run(std::optional<int> maxFrames) {
     engine().NotifyQuit();
 }
 
+void HeadlessBackend::TapKey(KeyCode key) {
+    engine().input().PushKey(key, true);
+    engine().input().PushKey(key, false);
+}
+
+void HeadlessBackend::Scroll(float notches) {
+    engine().input().PushScroll(notches);
+}
+
 void HeadlessBackend::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames && !engine().quitRequested(); ++i) engine().Frame(dt);
 }

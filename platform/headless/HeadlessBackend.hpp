@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/Backend.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {
@@ -40,6 +41,9 @@ class HeadlessBackend : public Backend {
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // A key pressed and released (both seen in the next frame), and wheel notches.
+    void TapKey(KeyCode key);
+    void Scroll(float notches);
 
     // There is no clock to keep: Run plays frames of the target rate's length back to back
     // (60 frames when no limit is given, since a headless game would never end otherwise).

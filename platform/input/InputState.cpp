@@ -18,19 +18,28 @@ void InputState::PushTouch(int fingerId, Vector2 position, TouchPhase phase) {
 }
 
 void InputState::PushKey(KeyCode key, bool down) {
-    pendingKeys_.push_back({key, down});
+    if (key == KeyCode::Count) return;
+    pendingKeys_.emplace_back(key, down);
+}
+
+void InputState::PushScroll(float notches) {
+    pendingScroll_ += notches;
 }
 
 void InputState::BeginFrame() {
-    keysDown_ = 0;
-    keysUp_ = 0;
-    for (const RawKey& raw : pendingKeys_) {
-        unsigned bit = 1u << static_cast<unsigned>(raw.key);
-        if (raw.down && !(keysHeld_ & bit)) keysDown_ |= bit;
-        if (!raw.down && (keysHeld_ & bit)) keysUp_ |= bit;
-        keysHeld_ = raw.down ? (keysHeld_ | bit) : (keysHeld_ & ~bit);
+    keyDown_.fill(false);
+    keyUp_.fill(false);
+    // As with the mouse button, a tap inside one frame still shows as down and up.
+    for (auto [key, down] : pendingKeys_) {
+        size_t i = Index(key);
+        if (down && !keyHeld_[i]) keyDown_[i] = true;
+        if (!down && keyHeld_[i]) keyUp_[i] = true;
+        keyHeld_[i] = down;
     }
     pendingKeys_.clear();
+    scrollDelta_ = pendingScroll_;
+    pendingScroll_ = 0.0f;
+
     mouseDown_ = false;
     mouseUp_ = false;
     // A press and release within one frame still shows as down and up in that frame.
@@ -89,16 +98,17 @@ Touch Input::GetTouch(int index) {
     return Engine::Current().input().GetTouch(index);
 }
 
-bool Input::GetKey(KeyCode key) {
-    return Engine::Current().input().GetKey(key);
-}
-
 bool Input::GetKeyDown(KeyCode key) {
     return Engine::Current().input().GetKeyDown(key);
 }
-
+bool Input::GetKey(KeyCode key) {
+    return Engine::Current().input().GetKey(key);
+}
 bool Input::GetKeyUp(KeyCode key) {
     return Engine::Current().input().GetKeyUp(key);
+}
+float Input::mouseScrollDelta() {
+    return Engine::Current().input().scrollDelta();
 }
 
 }  // namespace qy

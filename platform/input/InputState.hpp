@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include <vector>
 
 #include "platform/math/Vector2.hpp"
@@ -8,8 +11,24 @@ namespace qy {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-// The keys the game reads (aiming from the keyboard on a desktop).
-enum class KeyCode { LeftArrow, RightArrow, Space, Return, Tab, LeftShift, RightShift, Count };
+// The desktop keys the game listens to; backends map their own key codes onto these.
+enum class KeyCode {
+    Escape,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Space,
+    Return,
+    Tab,
+    LeftShift,
+    RightShift,
+    Count
+};
 
 struct Touch {
     int fingerId = 0;
@@ -27,6 +46,8 @@ class InputState {
     void PushMouseButton(bool down);
     void PushTouch(int fingerId, Vector2 position, TouchPhase phase);
     void PushKey(KeyCode key, bool down);
+    // Mouse wheel notches, positive when the wheel turns away from the player (up).
+    void PushScroll(float notches);
 
     void BeginFrame();
 
@@ -37,20 +58,15 @@ class InputState {
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
-    // Held this frame; went down this frame; came up this frame. A press and release between
-    // two frames still shows as down and up in the next one.
-    bool GetKey(KeyCode key) const { return Bit(keysHeld_, key); }
-    bool GetKeyDown(KeyCode key) const { return Bit(keysDown_, key); }
-    bool GetKeyUp(KeyCode key) const { return Bit(keysUp_, key); }
+    bool GetKeyDown(KeyCode key) const { return keyDown_[Index(key)]; }
+    bool GetKey(KeyCode key) const { return keyHeld_[Index(key)]; }
+    bool GetKeyUp(KeyCode key) const { return keyUp_[Index(key)]; }
+    // Wheel notches turned since the previous frame.
+    float scrollDelta() const { return scrollDelta_; }
 
   private:
-    static bool Bit(unsigned mask, KeyCode key) {
-        return (mask >> static_cast<unsigned>(key)) & 1u;
-    }
-    struct RawKey {
-        KeyCode key;
-        bool down;
-    };
+    static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
+    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     struct RawTouch {
         int fingerId;
         Vector2 position;
@@ -63,10 +79,12 @@ class InputState {
     std::vector<bool> pendingButtons_;
     std::vector<Touch> touches_;
     std::vector<RawTouch> pendingTouches_;
-    unsigned keysHeld_ = 0;
-    unsigned keysDown_ = 0;
-    unsigned keysUp_ = 0;
-    std::vector<RawKey> pendingKeys_;
+    std::array<bool, kKeyCount> keyHeld_{};
+    std::array<bool, kKeyCount> keyDown_{};
+    std::array<bool, kKeyCount> keyUp_{};
+    std::vector<std::pair<KeyCode, bool>> pendingKeys_;
+    float scrollDelta_ = 0.0f;
+    float pendingScroll_ = 0.0f;
 };
 
 // Static access to the running engine's input, in the style the game code expects.
@@ -78,9 +96,10 @@ class Input {
     static Vector2 mousePosition();
     static int touchCount();
     static Touch GetTouch(int index);
-    static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    static float mouseScrollDelta();
 };
 
 }  // namespace qy

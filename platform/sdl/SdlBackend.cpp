@@ -7,18 +7,33 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/FrameBuilder.hpp"
 #include "platform/render/GameViewport.hpp"
+#include "platform/render/PerfOverlay.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace qy {
+namespace {
+
+// Start of the program, near enough: statics are set up right after the libraries load.
+const auto kLaunch = std::chrono::steady_clock::now();
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+}  // namespace
 
 struct SdlBackend::Impl {
     Engine& engine;
@@ -38,8 +53,30 @@ struct SdlBackend::Impl {
     int outputWidth = 1;
     int outputHeight = 1;
     GameViewport viewport;
+    std::string rendererReason;
+    PerfOverlay overlay;
+    bool presentedOnce = false;
+
+    bool drawnThisFrame = false;
+    long commandsThisFrame = 0;
 
     Impl(Engine& e, Options o) : engine(e), options(std::move(o)) {}
+
+    // One engine frame, its CPU time told to the performance overlay.
+    void TimedFrame(float dt) {
+        drawnThisFrame = false;
+        if (!overlay.visible()) {
+            engine.Frame(dt);
+            return;
+        }
+        const double before = ThreadCpuMs();
+        engine.Frame(dt);
+        const auto& s = drawer ? drawer->stats() : SdlRenderer::Stats{};
+        overlay.AddFrame(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kLaunch).count(),
+            ThreadCpuMs() - before, drawnThisFrame, commandsThisFrame, s.lastPixels,
+            static_cast<long>(viewport.width) * viewport.height);
+    }
 
     void UpdateSize() {
         int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -79,42 +116,47 @@ struct SdlBackend::Impl {
         if (touchToo) engine.input().PushTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
     }
 
-    // The keys the game reads; the rest are the window's (F11) or nobody's.
-    void GameKey(SDL_Keycode sym, bool down) {
-        std::optional<KeyCode> key;
-        switch (sym) {
-            case SDLK_LEFT:
-                key = KeyCode::LeftArrow;
-                break;
-            case SDLK_RIGHT:
-                key = KeyCode::RightArrow;
-                break;
-            case SDLK_SPACE:
-                key = KeyCode::Space;
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                key = KeyCode::Return;
-                break;
-            case SDLK_TAB:
-                key = KeyCode::Tab;
-                break;
-            case SDLK_LSHIFT:
-                key = KeyCode::LeftShift;
-                break;
-            case SDLK_RSHIFT:
-                key = KeyCode::RightShift;
-                break;
-            default:
-                break;
-        }
-        if (key) engine.input().PushKey(*key, down);
-    }
-
     void ToggleFullscreen() {
         fullscreen = !fullscreen;
         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         UpdateSize();
+    }
+
+    static std::optional<KeyCode> GameKey(SDL_Keycode sym) {
+        switch (sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:  // a phone's back button
+                return KeyCode::Escape;
+            case SDLK_PAGEUP:
+                return KeyCode::PageUp;
+            case SDLK_PAGEDOWN:
+                return KeyCode::PageDown;
+            case SDLK_HOME:
+                return KeyCode::Home;
+            case SDLK_END:
+                return KeyCode::End;
+            case SDLK_UP:
+                return KeyCode::UpArrow;
+            case SDLK_DOWN:
+                return KeyCode::DownArrow;
+            case SDLK_LEFT:
+                return KeyCode::LeftArrow;
+            case SDLK_RIGHT:
+                return KeyCode::RightArrow;
+            case SDLK_SPACE:
+                return KeyCode::Space;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return KeyCode::Return;
+            case SDLK_TAB:
+                return KeyCode::Tab;
+            case SDLK_LSHIFT:
+                return KeyCode::LeftShift;
+            case SDLK_RSHIFT:
+                return KeyCode::RightShift;
+            default:
+                return std::nullopt;
+        }
     }
 
     void Poll() {
@@ -153,11 +195,21 @@ struct SdlBackend::Impl {
                         ToggleFullscreen();
                         break;
                     }
-                    GameKey(ev.key.keysym.sym, true);
+                    if (ev.key.keysym.sym == SDLK_F3) {
+                        overlay.Toggle();
+                        break;
+                    }
+                    if (auto key = GameKey(ev.key.keysym.sym)) engine.input().PushKey(*key, true);
                     break;
                 case SDL_KEYUP:
-                    GameKey(ev.key.keysym.sym, false);
+                    if (auto key = GameKey(ev.key.keysym.sym)) engine.input().PushKey(*key, false);
                     break;
+                case SDL_MOUSEWHEEL: {
+                    float notches = static_cast<float>(ev.wheel.y);
+                    if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                    engine.input().PushScroll(notches);
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it
                     PointerMove(
@@ -200,6 +252,52 @@ struct SdlBackend::Impl {
 
 namespace {
 
+bool IsSoftwareRasteriser(std::string_view gl) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
+// Whether the accelerated renderer would really be drawn by a GPU, and why. On Linux a
+// GPU's OpenGL needs a device node (a DRI render node or NVIDIA's); without one Mesa can
+// only rasterise in software, so asking OpenGL (tens of milliseconds on a software
+// rasteriser) is not needed. Otherwise a hidden window's OpenGL context names its renderer.
+bool WantAccelerated(std::string& reason) {
+#ifdef __linux__
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    bool device = fs::exists("/dev/nvidia0", ec);
+    for (const auto& e : fs::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD")) device = true;
+    if (!device) {
+        reason =
+            "no GPU device (/dev/dri/renderD*, /dev/nvidia0), so OpenGL could only be a "
+            "software rasteriser";
+        return false;
+    }
+#endif
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
+    if (!context) {
+        reason = std::string("no OpenGL context (") + SDL_GetError() + ")";
+        if (probe) SDL_DestroyWindow(probe);
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    std::string gl = name ? reinterpret_cast<const char*>(name) : "an unnamed renderer";
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(probe);
+    if (IsSoftwareRasteriser(gl)) {
+        reason = "OpenGL is " + gl + ", a software rasteriser";
+        return false;
+    }
+    reason = "OpenGL is " + gl;
+    return true;
+}
+
 bool HaveDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -239,10 +337,6 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Software drawing presents its picture straight to the window (X11 shared memory). By
-    // default SDL would hand it to an OpenGL texture first, which on a machine without a GPU
-    // is a second software rasteriser costing several times the drawing itself.
-    if (m.options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m.error = std::string("SDL_Init: ") + SDL_GetError();
         return;
@@ -253,6 +347,17 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
         return;
     }
     m.ttfUp = true;
+    bool software = m.options.renderer == Renderer::Software;
+    if (m.options.renderer == Renderer::Auto) {
+        software = !WantAccelerated(m.rendererReason);
+    } else {
+        m.rendererReason =
+            software ? "asked for software drawing" : "asked for the accelerated renderer";
+    }
+    // Software drawing presents its picture straight to the window (X11 shared memory). By
+    // default SDL would hand it to an OpenGL texture first, which on a machine without a GPU
+    // is a second software rasteriser costing several times the drawing itself.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (m.options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     m.window = SDL_CreateWindow("Quillamy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -261,13 +366,12 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
         m.error = std::string("SDL_CreateWindow: ") + SDL_GetError();
         return;
     }
-    if (!m.options.software) {
+    if (!software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                     (m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m.renderer = SDL_CreateRenderer(m.window, -1, rf);
         if (!m.renderer)
-            Debug::Log(std::string("no accelerated renderer (") + SDL_GetError() +
-                       "); drawing in software");
+            m.rendererReason += std::string("; no accelerated renderer (") + SDL_GetError() + ")";
     }
     if (!m.renderer)
         m.renderer =
@@ -276,9 +380,11 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
         m.error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
         return;
     }
+    Debug::Log("drawing with " + rendererName() + ": " + m.rendererReason);
     m.font = PickFont(m.options.fontFile);
     m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.font);
     m.drawer->SetCaching(m.options.caching);
+    m.overlay.SetVisible(m.options.perfOverlay);
     m.UpdateSize();
     SetDrawing(true);
 }
@@ -303,6 +409,18 @@ const std::string& SdlBackend::fontFile() const {
     return impl_->font;
 }
 
+const std::string& SdlBackend::rendererReason() const {
+    return impl_->rendererReason;
+}
+
+bool SdlBackend::perfOverlayVisible() const {
+    return impl_->overlay.visible();
+}
+
+void SdlBackend::SetPerfOverlay(bool on) {
+    impl_->overlay.SetVisible(on);
+}
+
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
@@ -316,7 +434,7 @@ void SdlBackend::PollEvents() {
 void SdlBackend::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames && !impl_->engine.quitRequested(); ++i) {
         impl_->Poll();
-        impl_->engine.Frame(dt);
+        impl_->TimedFrame(dt);
     }
 }
 
@@ -332,7 +450,7 @@ void SdlBackend::Run(std::optional<int> maxFrames) {
         float dt = frames == 0 ? 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()))
                                : std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Frame(dt);
+        impl_->TimedFrame(dt);
         ++frames;
         // Pace at the target rate: vsync alone does not, since a frame with nothing new is
         // neither drawn nor presented.
@@ -398,7 +516,21 @@ void SdlBackend::OpenAudio(bool mute) {
 }
 
 void SdlBackend::Present(const DrawList& frame) {
-    if (impl_->drawer) impl_->drawer->Render(frame);
+    Impl& m = *impl_;
+    if (!m.drawer) return;
+    m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(frame));
+    m.commandsThisFrame = static_cast<long>(frame.commands.size());
+    if (m.drawnThisFrame && !m.presentedOnce) {
+        m.presentedOnce = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch)
+                .count();
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "first frame on screen %.0f ms after start (%.0f ms of CPU on this thread)",
+                      ms, ThreadCpuMs());
+        Debug::Log(line);
+    }
 }
 
 SdlBackend::Stats SdlBackend::stats() const {

@@ -17,16 +17,22 @@ class Engine;
 // No SDL type leaks out of this class.
 class SdlBackend : public Backend {
   public:
+    // Auto takes the accelerated renderer on a real GPU and software drawing when the only
+    // OpenGL there is a software rasteriser (llvmpipe, softpipe, swrast), where drawing on
+    // the CPU directly costs several times less; the log says which and why.
+    enum class Renderer { Auto, Accelerated, Software };
     struct Options {
         int width = 540;
         int height = 960;
-        bool software = false;
+        Renderer renderer = Renderer::Auto;
         std::string fontFile;  // empty: the default font, else the fallback font
         // A hidden window on SDL's dummy driver when no display is there (screenshots).
         bool offscreen = false;
         bool vsync = true;
-        // Off: every changed frame is drawn whole instead of only where it changed.
+        // Off: every frame is drawn whole instead of only where it changed (comparisons).
         bool caching = true;
+        // The performance overlay from the start (F3 shows and hides it).
+        bool perfOverlay = false;
     };
     struct Stats {
         long framesDrawn = 0;
@@ -49,6 +55,10 @@ class SdlBackend : public Backend {
     const std::string& fontFile() const;
     // "software" or the accelerated driver's name.
     std::string rendererName() const;
+    // Why that renderer, in words (also in the log).
+    const std::string& rendererReason() const;
+    bool perfOverlayVisible() const;
+    void SetPerfOverlay(bool on);
 
     // The window's drawing size in pixels (larger than its size in points on high DPI).
     Size surfaceSize() const override;

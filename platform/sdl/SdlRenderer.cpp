@@ -248,6 +248,12 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
 }
 
 void SdlRenderer::DrawAll(const DrawList& list, int H) {
+    // A whole frame is where a new screen shows: have its new pictures made side by side.
+    std::vector<SdlSpriteCache::Wanted> wanted;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite)
+            wanted.push_back({c.sprite, c.size.x, c.size.y});
+    sprites_.Prefetch(wanted);
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
 }
@@ -297,7 +303,7 @@ void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
-    if (hasLast_ && list.signature() == lastSignature_) {
+    if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;
     }

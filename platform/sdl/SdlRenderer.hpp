@@ -18,6 +18,7 @@ namespace qy {
 
 // Draws DrawLists with an SDL_Renderer, doing as little as the frame allows:
 // - a frame whose signature equals the last one drawn is not drawn (nor presented);
+// (with caching off, every frame is drawn whole instead: the reference to compare with)
 // - otherwise only the boxes where the draw list changed are redrawn (see DamageTracker),
 //   each command that touches a box clipped to it, over the last frame's picture. The
 //   software renderer keeps its picture in the window between frames, so it draws there;
@@ -51,7 +52,7 @@ class SdlRenderer {
     void RenderAll(const DrawList& list, SDL_Texture* target);
     // Forgets the last frame, so the next one is drawn in full (resize, expose).
     void Invalidate();
-    // Off: every changed frame is drawn in full.
+    // Off: every frame is drawn whole, even one that did not change (for comparisons).
     void SetCaching(bool on);
     // Draws into a picture of its own even where the window would keep its pixels (tests).
     void SetOwnPicture(bool on);

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/debug/Debug.hpp"
@@ -15,8 +17,27 @@
 
 namespace qy {
 namespace {
+
 constexpr std::size_t kBudget = 600;
 constexpr int kMaxSide = 2048;
+constexpr unsigned kMaxRasterThreads = 4;
+
+// Rasterises an SVG at a size into a surface of the textures' format. Touches nothing but
+// its arguments, so several run at once.
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    // Copied as it is into the sized pictures, not blended onto them.
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
+}
+
 }  // namespace
 
 SdlSpriteCache::~SdlSpriteCache() {
@@ -78,27 +99,20 @@ std::string SdlSpriteCache::ReadSvg(const SpriteInfo& sprite) {
     return s.str();
 }
 
-SDL_Surface* SdlSpriteCache::Rasterise(const SpriteInfo& sprite, int w, int h) {
+const std::string& SdlSpriteCache::SvgOf(const SpriteInfo& sprite) {
     auto text = svgText_.find(&sprite);
     if (text == svgText_.end()) {
         text = svgText_.emplace(&sprite, ReadSvg(sprite)).first;
     }
-    if (text->second.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
+    return text->second;
+}
+
+SDL_Surface* SdlSpriteCache::Rasterised(const SpriteInfo& sprite, SDL_Surface* surface) {
     if (!surface) {
         Debug::LogError("sprite \"" + sprite.key + "\": cannot rasterise: " + IMG_GetError());
-        text->second.clear();  // do not try every frame
+        svgText_[&sprite].clear();  // do not try every frame
         return nullptr;
     }
-    // Copied as it is into the sized pictures, not blended onto them.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     ++rasterised_;
     return surface;
 }
@@ -106,9 +120,49 @@ SDL_Surface* SdlSpriteCache::Rasterise(const SpriteInfo& sprite, int w, int h) {
 SDL_Surface* SdlSpriteCache::BucketSurface(const SpriteInfo& sprite, int w, int h) {
     Key key{&sprite, w, h};
     auto it = rasters_.find(key);
-    if (it == rasters_.end()) it = rasters_.emplace(key, Raster{Rasterise(sprite, w, h)}).first;
+    if (it == rasters_.end()) {
+        const std::string& svg = SvgOf(sprite);
+        SDL_Surface* s = svg.empty() ? nullptr : Rasterised(sprite, RasteriseSvg(svg, w, h));
+        it = rasters_.emplace(key, Raster{s}).first;
+    }
     it->second.lastUsed = frame_;
     return it->second.surface;
+}
+
+void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
+    struct Job {
+        Key key;
+        const std::string* svg;
+        SDL_Surface* out = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const Wanted& w : wanted) {
+        if (!w.sprite) continue;
+        const Key bucket{w.sprite, Bucket(w.width), Bucket(w.height)};
+        const Key texture =
+            exact_ ? Key{w.sprite, ExactSide(w.width), ExactSide(w.height)} : bucket;
+        if (exact_ && (std::get<1>(texture) == 0 || std::get<2>(texture) == 0)) continue;
+        if (textures_.contains(texture) || rasters_.contains(bucket)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == bucket; }))
+            continue;
+        const std::string& svg = SvgOf(*w.sprite);
+        if (!svg.empty()) jobs.push_back({bucket, &svg});
+    }
+    if (jobs.size() < 2) return;  // Get does one as quickly
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].out =
+                RasteriseSvg(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+    };
+    unsigned helpers = std::min<unsigned>({kMaxRasterThreads - 1,
+                                           std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                           static_cast<unsigned>(jobs.size()) - 1});
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) rasters_[j.key] = Raster{Rasterised(*std::get<0>(j.key), j.out), frame_};
 }
 
 SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx) {
@@ -133,9 +187,19 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
                 texture = SDL_CreateTextureFromSurface(renderer_, sized);
             if (sized) SDL_FreeSurface(sized);
         }
-    } else if (SDL_Surface* surface = Rasterise(sprite, std::get<1>(key), std::get<2>(key))) {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+    } else {
+        // The texture keeps the picture: a prefetched surface is not needed after this.
+        SDL_Surface* surface = nullptr;
+        if (auto r = rasters_.find(key); r != rasters_.end()) {
+            surface = r->second.surface;
+            rasters_.erase(r);
+        } else if (const std::string& svg = SvgOf(sprite); !svg.empty()) {
+            surface = Rasterised(sprite, RasteriseSvg(svg, std::get<1>(key), std::get<2>(key)));
+        }
+        if (surface) {
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

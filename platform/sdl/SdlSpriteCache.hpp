@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,6 +33,15 @@ class SdlSpriteCache {
     // less than a pixel wide or high.
     SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx);
     void SetExactSizes(bool on) { exact_ = on; }
+    // Rasterises, on a few threads at once, the pictures these draws will need that are not
+    // cached yet (a new screen's sprites), so the first frame of a screen does not wait for
+    // them one after the other. Get then finds them ready.
+    struct Wanted {
+        const SpriteInfo* sprite;
+        float width;
+        float height;
+    };
+    void Prefetch(const std::vector<Wanted>& wanted);
     bool exactSizes() const { return exact_; }
     // The size of the texture Get gives for a drawn size, with exact sizes.
     static int ExactSide(float px);
@@ -54,14 +64,19 @@ class SdlSpriteCache {
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<const SpriteInfo*, int, int>;
-    // The sprite rasterised at a bucket size; nullptr when it cannot be.
-    SDL_Surface* Rasterise(const SpriteInfo& sprite, int w, int h);
+    // The SVG text of a sprite (read once; empty when it cannot be read or rasterised).
+    const std::string& SvgOf(const SpriteInfo& sprite);
+    // Books a rasterisation: counts it, or reports the failure once.
+    SDL_Surface* Rasterised(const SpriteInfo& sprite, SDL_Surface* surface);
+    // The sprite rasterised at a bucket size, kept for stretching; nullptr when it cannot be.
     SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
-    std::map<Key, Raster> rasters_;  // exact sizes only: the bucket pictures stretched from
+    // Bucket pictures: with exact sizes those the textures are stretched from, otherwise
+    // prefetched ones waiting for their texture.
+    std::map<Key, Raster> rasters_;
     bool exact_ = false;
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;

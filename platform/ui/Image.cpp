@@ -37,7 +37,7 @@ Vector2 EdgePoint(float radians) {
 }  // namespace
 
 std::vector<Vector2> Image::VisiblePolygon() const {
-    const std::vector<Vector2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (type == Type::Simple || fillAmount_ >= 1.0f) return whole;
     float f = fillAmount_;
     if (f <= 0.0f) return {};

@@ -11,7 +11,9 @@
 #include "platform/ui/RectTransform.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/widgets/GoalItem.hpp"
+#include "screens/SpecialBubbleGuidePopup.hpp"
 #include "screens/game/GameScreen.hpp"
+#include "services/CtrlADsState.hpp"
 #include "services/MessageCenter.hpp"
 #include "services/PrefKeys.hpp"
 
@@ -104,7 +106,24 @@ Routine LevelGoalsPopup::ShowThenStart() {
         MessageCenter::SendMessage("ShowDaojuYinDao");
         co_return;
     }
+    if (screen && OpenSpecialBubbleGuide(*screen, level)) co_return;
     StartLevel();
+}
+
+bool LevelGoalsPopup::OpenSpecialBubbleGuide(GameScreen& screen, int level) {
+    CtrlADsState& flags = CtrlADsState::Instance();
+    if (!flags.CanShowGuide || !IsSpecialBubbleGuideLevel(level)) return false;
+    // Without its template the guide could never be closed, and the level would stay shut.
+    if (!Resources::Exists(kGuideKey)) return false;
+    flags.CanShowGuide = false;
+    Ref<GameScreen> host = &screen;
+    screen.OpenPopup<SpecialBubbleGuidePopup>(kGuideKey, [host, level](SpecialBubbleGuidePopup& p) {
+        p.SetLevel(level);
+        p.StartGame = [host] {
+            if (GameScreen* s = host.get(); s && s->GameLogic) s->GameLogic->StartGame();
+        };
+    });
+    return true;
 }
 
 void LevelGoalsPopup::StartLevel() {

@@ -11,6 +11,7 @@
 
 namespace qy {
 
+class GameScreen;
 class RectTransform;
 
 // The short goals popup at the start of a level: one row per goal, then after 1.5 s it closes
@@ -39,8 +40,13 @@ class LevelGoalsPopup : public Popup {
     static bool IsBoosterGuideLevel(int level);
     static bool IsSpecialBubbleGuideLevel(int level);
 
+    static constexpr const char* kGuideKey = "Popups/SpecialBubbleGuidePopup";
+
   private:
     Routine ShowThenStart();
+    // On a guide level, the first time since the map's daily check set the run's guide flag:
+    // opens the guide, whose OK starts the level. False when no guide is due.
+    bool OpenSpecialBubbleGuide(GameScreen& screen, int level);
     void StartLevel();
     std::string SpriteFor(const LevelGoal& goal, const std::vector<int>& handedOver) const;
 };

@@ -9,10 +9,10 @@ namespace {
 
 TEST(GameOptionsTest, ParsesTheCommandLine) {
     std::string error;
-    auto o =
-        GameOptions::Parse({"--headless", "--frames", "12", "--seed", "7", "--window", "720x1280",
-                            "--renderer", "software", "--scene", "Gallery", "--level", "3"},
-                           error);
+    auto o = GameOptions::Parse(
+        {"--headless", "--frames", "12", "--seed", "7", "--window", "720x1280", "--renderer",
+         "software", "--scene", "Gallery", "--level", "3", "--perf-overlay"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 12);
@@ -22,6 +22,12 @@ TEST(GameOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(o->renderer, "software");
     EXPECT_EQ(o->scene, "Gallery");
     EXPECT_EQ(o->level, 3);
+    EXPECT_TRUE(o->perfOverlay);
+    // Left out: the renderer picks itself and the overlay stays hidden.
+    auto plain = GameOptions::Parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->renderer, "auto");
+    EXPECT_FALSE(plain->perfOverlay);
 }
 
 TEST(GameOptionsTest, RejectsBadValuesWithAMessage) {
@@ -34,7 +40,7 @@ TEST(GameOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--frames"}, "needs a value"},
              {{"--window", "540"}, "WIDTHxHEIGHT"},
              {{"--window", "10x10"}, "at least"},
-             {{"--renderer", "gpu"}, "accelerated or software"},
+             {{"--renderer", "gpu"}, "auto, accelerated or software"},
              {{"--seed", "-1"}, "--seed"},
              {{"--level", "0"}, "level number >= 1"},
              {{"--level", "two"}, "--level"},

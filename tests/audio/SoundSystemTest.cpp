@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
 #include "audio/SoundFx.hpp"
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "tests/audio/AudioTestScene.hpp"
@@ -246,6 +248,29 @@ TEST(SoundPitch, APlayerTakenForAPitchedPopReturnsWhenThePopEnds) {
     EXPECT_EQ(scene.playersOut(), 1u);
     scene.harness.RunFor(0.04f);
     EXPECT_EQ(scene.playersOut(), 0u);
+}
+
+TEST(SoundStillBeingMade, AnEffectWaitsForItsClipThenPlaysAndReturnsAfterIt) {
+    test::AudioTestScene scene(false);
+    ClipBaker::SetBackground(true);
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    ClipRef clip = ClipBaker::Bake("slow", 44100, 1, [gate] {
+        gate.wait();
+        return std::vector<float>(44100 / 5, 0.3f);  // 0.2 s
+    });
+    scene.system->PlaySoundFx(clip, false);
+    EXPECT_EQ(scene.device().PlayedNamed("slow").size(), 1u);
+    scene.harness.RunFor(0.5f);
+    EXPECT_EQ(scene.playersOut(), 1u) << "far past the return margin, it waits for its clip";
+    open.set_value();
+    ClipBaker::WaitIdle();
+    // Seen ready at the next look (every kPendingCheck), then out for the clip and margin.
+    scene.harness.RunFor(0.2f + SoundFx::kReturnMargin - 0.02f);
+    EXPECT_EQ(scene.playersOut(), 1u);
+    scene.harness.RunFor(SoundFx::kPendingCheck + 0.04f);
+    EXPECT_EQ(scene.playersOut(), 0u);
+    ClipBaker::SetBackground(false);
 }
 
 TEST(SoundPlayerWithoutSystem, EffectsAreSkippedAndSwitchesStillStored) {

@@ -116,7 +116,7 @@ TEST_F(GalleryTest, ButtonOpensTheSamplePopupAndItsCloseButtonClosesItWithTheAni
 // The game itself, with no display: the Gallery drawn by the software renderer into a PNG.
 TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
     test::GameHarness harness;  // a scratch data folder
-    const std::filesystem::path dir = harness.dataDir();
+    const std::filesystem::path& dir = harness.dataDir();
     const std::string file = (dir / "gallery.png").string();
     auto run = test::RunProgram({QY_GAME_PATH, "--scene", "Gallery", "--screenshot", file,
                                  "--frames", "30", "--data-dir", (dir / "data").string()},
@@ -135,7 +135,7 @@ TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
 // every line must sit in the middle of the frame, not only the block of lines.
 TEST(GalleryScreenshotTest, WrappedCentredLinesAreEachCentred) {
     test::GameHarness harness;
-    const std::filesystem::path dir = harness.dataDir();
+    const std::filesystem::path& dir = harness.dataDir();
     const std::string file = (dir / "popup.png").string();
     auto run = test::RunProgram({QY_GAME_PATH, "--scene", "GalleryPopup", "--screenshot", file,
                                  "--frames", "90", "--data-dir", (dir / "data").string()},

@@ -183,14 +183,43 @@ TEST_F(PopupFrameTest, SecondCloseDuringTheAnimationLeavesThePopupBelowAlone) {
 }
 
 TEST_F(PopupFrameTest, TemplateThatFailsLeavesNoBackdrop) {
-    screen->OpenPopup<Popup>("Popups/Broken");
-    harness.Frames(5);
+    struct Case {
+        const char* popup;
+        const char* said;
+    } cases[] = {
+        {"Broken", "No.SuchAction"},
+        {"NoPopup", "its template has no Popup component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        screen->OpenPopup<Popup>(std::string("Popups/") + c.popup);
+        harness.Frames(5);
+        EXPECT_TRUE(screen->CurrentPopups.empty());
+        EXPECT_TRUE(screen->currentPanels.empty());
+        harness.Frames(1);
+        EXPECT_EQ(GameObject::Find("Panel"), nullptr);
+        EXPECT_EQ(GameObject::Find(std::string(c.popup) + "(Clone)"), nullptr);
+        EXPECT_TRUE(test::GameHarness::LogContains(c.said));
+        EXPECT_TRUE(test::GameHarness::LogContains("cannot open popup \"Popups/" +
+                                                   std::string(c.popup) + "\""));
+    }
+}
+
+TEST_F(PopupFrameTest, APopupClosedFromBelowLeavesNoBackdropWhenTheOtherCloses) {
+    // The lower popup closes first and takes the upper one's stack entry; when the upper one
+    // closes in turn, the entry left (the lower one's) takes its backdrop with it.
+    Popup* lower = Open("Plain");
+    Popup* upper = Open("Plain");
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    harness.RunFor(0.3f);
+    lower->Close();
+    harness.RunFor(0.3f);
+    upper->Close();
+    harness.RunFor(0.5f);
     EXPECT_TRUE(screen->CurrentPopups.empty());
     EXPECT_TRUE(screen->currentPanels.empty());
-    harness.Frames(1);
-    EXPECT_EQ(GameObject::Find("Panel"), nullptr);
-    EXPECT_TRUE(test::GameHarness::LogContains("No.SuchAction"));
-    EXPECT_TRUE(test::GameHarness::LogContains("cannot open popup \"Popups/Broken\""));
+    EXPECT_EQ(GameObject::Find("Panel"), nullptr) << "a backdrop dims the screen for good";
 }
 
 }  // namespace

@@ -137,8 +137,9 @@ TEST_F(ScrollTest, TheBoardScrollsRowByRowUntilItReachesTheLine) {
         scene.scroll->PerformScroll();
         scene.harness.RunFor(0.8f);
         ++steps;
-        if (!scene.scroll->isScrollDisabled)
+        if (!scene.scroll->isScrollDisabled) {
             EXPECT_NEAR(At(0, 0).y, top - kRow * static_cast<float>(steps), 1e-3f);
+        }
     }
     EXPECT_TRUE(scene.scroll->isScrollDisabled);
     EXPECT_EQ(steps, 5);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "level/pools/ListShuffle.hpp"
+#include "meta/MapScenes.hpp"
+#include "meta/MetaComponents.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/math/Random.hpp"
@@ -17,6 +19,7 @@
 #include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
 #include "shooting/Shooter.hpp"
+#include "services/CtrlADsState.hpp"
 
 namespace qy::test {
 namespace {
@@ -44,7 +47,8 @@ GameHarness::GameHarness(Options options) : options_(options), dataDir_(MakeTemp
     if (!PlayerPrefs::Open(dataDir_))
         ADD_FAILURE() << "the test store in " << dataDir_
                       << " did not open: " << PlayerPrefs::Problem();
-    GameComponents::RegisterAll();
+    MetaComponents::RegisterAll();
+    CtrlADsState::Instance().Reset();
     engine_ = std::make_unique<Engine>();
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
@@ -95,7 +99,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::BootScene(const std::string& name) {
-    SceneCatalog::RegisterAll(*engine_);
+    MapScenes::RegisterAll(*engine_);
     engine_->LoadScene(name);
     engine_->FlushSceneLoad();
 }

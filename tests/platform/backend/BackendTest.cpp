@@ -35,7 +35,7 @@ std::unique_ptr<Backend> MakeSdl(Engine& engine) {
     // A hidden window drawn in software; SDL's dummy video driver when there is no display.
     SdlBackend::Options o;
     o.offscreen = true;
-    o.software = true;
+    o.renderer = SdlBackend::Renderer::Software;
     o.vsync = false;
     return std::make_unique<SdlBackend>(engine, o);
 }

@@ -1,0 +1,38 @@
+#include "meta/BeforeStartRewardPopup.hpp"
+
+#include "audio/SoundPlayer.hpp"
+#include "meta/MapScenes.hpp"
+#include "meta/MapWallet.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/math/Random.hpp"
+#include "platform/tween/Tween.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiTweens.hpp"
+
+namespace qy {
+
+void BeforeStartRewardPopup::Start() {
+    Popup::Start();
+    if (sprites.empty()) return;
+    pick_ = Random::Range(0, static_cast<int>(sprites.size()));
+    Image* picture = booster.get();
+    if (picture) picture->SetSprite(sprites[static_cast<size_t>(pick_)]);
+    if (Text* coins = CoinsNum.get()) coins->gameObject().SetActive(pick_ == 0);
+    if (pick_ == 0) {
+        MapWallet::AddCoins(kCoins);
+    } else {
+        MapWallet::AddBooster(pick_, 1);
+    }
+    if (picture) {
+        RectTransform& rect = RectTransform::Of(picture->gameObject());
+        UiTweens::AnchorPosY(rect, rect.anchoredPosition.y + kBobHeight, kBobTime)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    SoundPlayer::PlaySoundFx("reward");
+}
+
+void BeforeStartRewardPopup::OnPlayerBtnPress() {
+    MapScenes::GoToScene(*this);
+}
+
+}  // namespace qy

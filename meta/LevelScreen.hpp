@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "screens/BaseScreen.hpp"
+
+namespace qy {
+
+class CurrentLevelBtn;
+class LevelAvatar;
+class LevelButton;
+
+// The level map: a tall landscape with one button per playable level along a winding path,
+// scrolled by drag (with inertia), the mouse wheel and the keys. The avatar stands at the
+// current level and walks there after a win that opened it.
+class LevelScreen : public BaseScreen {
+  public:
+    static constexpr const char* kObjectName = "LevelScreen";
+    static constexpr float kAvatarRise = 60.0f;  // half a world unit above the button
+    static constexpr float kWalkDelay = 0.5f;
+    static constexpr float kWalkDuration = 0.8f;
+    static constexpr float kWheelStep = 220.0f;
+    // Page Up/Down move by this share of the view.
+    static constexpr float kPageShare = 0.8f;
+
+    Ref<ScrollRect> scrollRect;
+    // The scroll content, holding the level buttons.
+    Ref<RectTransform> scrollView;
+    std::string avatarTemplate = "Prefabs/LevelAvatar";
+    Ref<CurrentLevelBtn> LevelButton;
+    std::string levelButtonTemplate = "Prefabs/LevelButton";
+    std::vector<std::string> backgroundSprites;
+    std::vector<std::string> decorSprites;
+    std::string pathDotSprite = "map_path_dot";
+
+    // The screen of the map scene, if it is running.
+    static LevelScreen* Find();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // What a press on a level's button does: the start popup with a life to spend, the
+    // lives offer without one; nothing for a level that has no playable file.
+    void PickLevel(int level);
+    // Scrolls so the level's button is in the middle of the view, gliding or at once.
+    void ScrollToLevel(int level, bool smooth);
+    void ScrollBy(float canvasUnits);
+    // Shows the stored progress again (after a reset of progress): buttons, shortcut, avatar.
+    void ShowProgress();
+
+    void Setting();
+    void OpenSpin();
+    void OpenFreeCoins();
+    void OpenDaily();
+    void AskToQuit();
+
+    const std::vector<int>& levelNumbers() const { return levels_; }
+    const std::vector<Ref<qy::LevelButton>>& buttons() const { return buttons_; }
+    qy::LevelButton* FindButton(int level) const;
+    LevelAvatar* avatar() const { return avatar_.get(); }
+    std::optional<float> scrollTarget() const { return scrollTarget_; }
+
+  private:
+    void BuildMap();
+    float ViewHeight() const;
+    void HandleKeys();
+    void Glide();
+    qy::LevelButton* ButtonForCurrent(int level) const;
+
+    std::vector<int> levels_;
+    std::vector<Ref<qy::LevelButton>> buttons_;
+    Ref<LevelAvatar> avatar_;
+    std::optional<float> scrollTarget_;
+    bool built_ = false;
+};
+
+}  // namespace qy

@@ -1,0 +1,138 @@
+#include "meta/MetaComponents.hpp"
+
+#include "meta/BeforeStartPopup.hpp"
+#include "meta/BeforeStartRewardPopup.hpp"
+#include "meta/CurrentLevelBtn.hpp"
+#include "meta/LevelAvatar.hpp"
+#include "meta/LevelButton.hpp"
+#include "meta/LevelScreen.hpp"
+#include "meta/LoadingImg.hpp"
+#include "meta/MapCounters.hpp"
+#include "meta/QuitPopup.hpp"
+#include "meta/SettingsPopup.hpp"
+#include "meta/StartGamePopup.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/GameObject.hpp"
+#include "screens/ActionCatalog.hpp"
+#include "screens/GameComponents.hpp"
+
+namespace qy {
+namespace {
+
+template <class C>
+ActionCatalog::Action On(void (C::*operation)()) {
+    return [operation](GameObject& target) {
+        C* component = target.GetComponent<C>();
+        if (!component) return false;
+        (component->*operation)();
+        return true;
+    };
+}
+
+void RegisterActions() {
+    ActionCatalog::Register("LevelButton.OnButtonPressed", On(&LevelButton::OnButtonPressed));
+    ActionCatalog::Register("CurrentLevelBtn.OnButtonPressed",
+                            On(&CurrentLevelBtn::OnButtonPressed));
+    ActionCatalog::Register("LevelScreen.Setting", On(&LevelScreen::Setting));
+    ActionCatalog::Register("LevelScreen.OpenSpin", On(&LevelScreen::OpenSpin));
+    ActionCatalog::Register("LevelScreen.OpenFreeCoins", On(&LevelScreen::OpenFreeCoins));
+    ActionCatalog::Register("LevelScreen.OpenDaily", On(&LevelScreen::OpenDaily));
+    ActionCatalog::Register("LevelScreen.AskToQuit", On(&LevelScreen::AskToQuit));
+    ActionCatalog::Register("StartGamePopup.OnPlayButtonPressed",
+                            On(&StartGamePopup::OnPlayButtonPressed));
+    ActionCatalog::Register("BeforeStartPopup.OnNoButtonPressed",
+                            On(&BeforeStartPopup::OnNoButtonPressed));
+    ActionCatalog::Register("BeforeStartPopup.OnWatchAdsButtonPressed",
+                            On(&BeforeStartPopup::OnWatchAdsButtonPressed));
+    ActionCatalog::Register("BeforeStartRewardPopup.OnPlayerBtnPress",
+                            On(&BeforeStartRewardPopup::OnPlayerBtnPress));
+    ActionCatalog::Register("SettingsPopup.OnSoundButton", On(&SettingsPopup::OnSoundButton));
+    ActionCatalog::Register("SettingsPopup.OnMusicButton", On(&SettingsPopup::OnMusicButton));
+    ActionCatalog::Register("SettingsPopup.OnLandingMarkerButton",
+                            On(&SettingsPopup::OnLandingMarkerButton));
+    ActionCatalog::Register("SettingsPopup.OnReducedMotionButton",
+                            On(&SettingsPopup::OnReducedMotionButton));
+    ActionCatalog::Register("SettingsPopup.OnResetProgress", On(&SettingsPopup::OnResetProgress));
+    ActionCatalog::Register("QuitPopup.OnQuitPressed", On(&QuitPopup::OnQuitPressed));
+}
+
+template <class P>
+auto RegisterPopup(ComponentRegistry& registry, const char* name) {
+    return registry.Register<P>(name)
+        .Field("OnOpen", &Popup::OnOpen)
+        .Field("OnClose", &Popup::OnClose)
+        .Field("animator", &Popup::animator);
+}
+
+}  // namespace
+
+void MetaComponents::RegisterAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    GameComponents::RegisterAll();
+    RegisterActions();
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    registry.Register<LoadingImg>("LoadingImg").Field("Loading", &LoadingImg::Loading);
+    registry.Register<LevelScreen>("LevelScreen")
+        .Field("canvas", &BaseScreen::canvas)
+        .Field("scrollRect", &LevelScreen::scrollRect)
+        .Field("scrollView", &LevelScreen::scrollView)
+        .Field("avatarTemplate", &LevelScreen::avatarTemplate)
+        .Field("LevelButton", &LevelScreen::LevelButton)
+        .Field("levelButtonTemplate", &LevelScreen::levelButtonTemplate)
+        .Field("backgroundSprites", &LevelScreen::backgroundSprites)
+        .Field("decorSprites", &LevelScreen::decorSprites)
+        .Field("pathDotSprite", &LevelScreen::pathDotSprite);
+    registry.Register<LevelButton>("LevelButton")
+        .Field("NumLevel", &LevelButton::NumLevel)
+        .Field("aperture", &LevelButton::aperture)
+        .Field("currentButtonSprite", &LevelButton::currentButtonSprite)
+        .Field("playedButtonSprite", &LevelButton::playedButtonSprite)
+        .Field("lockedButtonSprite", &LevelButton::lockedButtonSprite)
+        .Field("yellowStarSprite", &LevelButton::yellowStarSprite)
+        .Field("buttonImage", &LevelButton::buttonImage)
+        .Field("numLevelTextBlue", &LevelButton::numLevelTextBlue)
+        .Field("numLevelTextPink", &LevelButton::numLevelTextPink)
+        .Field("star1", &LevelButton::star1)
+        .Field("star2", &LevelButton::star2)
+        .Field("star3", &LevelButton::star3);
+    registry.Register<CurrentLevelBtn>("CurrentLevelBtn")
+        .Field("numLevelText", &CurrentLevelBtn::numLevelText)
+        .Field("Levels", &CurrentLevelBtn::Levels);
+    registry.Register<LevelAvatar>("LevelAvatar").Field("count", &LevelAvatar::count);
+    registry.Register<MapCounters>("MapCounters")
+        .Field("lives", &MapCounters::lives)
+        .Field("coins", &MapCounters::coins);
+    RegisterPopup<StartGamePopup>(registry, "StartGamePopup")
+        .Field("ColorBubbleSprites", &StartGamePopup::ColorBubbleSprites)
+        .Field("CollectableBubbleSprites", &StartGamePopup::CollectableBubbleSprites)
+        .Field("LeafSprite", &StartGamePopup::LeafSprite)
+        .Field("levelText", &StartGamePopup::levelText)
+        .Field("numBubblesText", &StartGamePopup::numBubblesText)
+        .Field("enabledStarSprite", &StartGamePopup::enabledStarSprite)
+        .Field("star1Image", &StartGamePopup::star1Image)
+        .Field("star2Image", &StartGamePopup::star2Image)
+        .Field("star3Image", &StartGamePopup::star3Image)
+        .Field("goalTemplate", &StartGamePopup::goalTemplate)
+        .Field("goalGroup", &StartGamePopup::goalGroup)
+        .Field("playButton", &StartGamePopup::playButton);
+    RegisterPopup<BeforeStartPopup>(registry, "BeforeStartPopup");
+    RegisterPopup<BeforeStartRewardPopup>(registry, "BeforeStartRewardPopup")
+        .Field("sprites", &BeforeStartRewardPopup::sprites)
+        .Field("booster", &BeforeStartRewardPopup::booster)
+        .Field("CoinsNum", &BeforeStartRewardPopup::CoinsNum);
+    RegisterPopup<SettingsPopup>(registry, "SettingsPopup")
+        .Field("soundSlider", &SettingsPopup::soundSlider)
+        .Field("musicSlider", &SettingsPopup::musicSlider)
+        .Field("landingMarkerSlider", &SettingsPopup::landingMarkerSlider)
+        .Field("reducedMotionSlider", &SettingsPopup::reducedMotionSlider)
+        .Field("resetProgressButton", &SettingsPopup::resetProgressButton)
+        .Field("resetProgressImage", &SettingsPopup::resetProgressImage)
+        .Field("resetProgressDisabledSprite", &SettingsPopup::resetProgressDisabledSprite)
+        .Field("soundBtn", &SettingsPopup::soundBtn)
+        .Field("MusicBtn", &SettingsPopup::MusicBtn);
+    RegisterPopup<QuitPopup>(registry, "QuitPopup");
+}
+
+}  // namespace qy
