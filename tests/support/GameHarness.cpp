@@ -18,8 +18,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "screens/GameComponents.hpp"
 #include "screens/SceneCatalog.hpp"
-#include "shooting/Shooter.hpp"
 #include "services/CtrlADsState.hpp"
+#include "shooting/Shooter.hpp"
 
 namespace qy::test {
 namespace {
