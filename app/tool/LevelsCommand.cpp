@@ -9,7 +9,9 @@
 namespace qy::tool {
 namespace {
 
-constexpr const char* kUsage = "usage: quillamy-tool levels check [--content DIR]\n";
+constexpr const char* kUsage =
+    "usage: quillamy-tool levels check [--content DIR]\n"
+    "       quillamy-tool levels solve [--content DIR] [N...] [--seeds K] [--jobs J]\n";
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "quillamy-tool levels: %s\n%s", message.c_str(), kUsage);
@@ -21,7 +23,10 @@ int UsageError(const std::string& message) {
 // Checks every level file and the bubble list. Faults go to stdout, one per line, so CI logs
 // and editors can jump to them; the exit code is 1 when there is any.
 int RunLevelsCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "check") return UsageError("the only sub-command is check");
+    if (!args.empty() && args[0] == "solve")
+        return RunSolveCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.empty() || args[0] != "check")
+        return UsageError("the sub-commands are check and solve");
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--content") {
             if (i + 1 >= args.size() || args[i + 1].empty())
