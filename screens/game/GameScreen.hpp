@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/LifeAtStake.hpp"
 #include "level/board/BubbleTypes.hpp"
 #include "level/board/Level.hpp"
 #include "level/board/LevelInfo.hpp"
 #include "level/board/ScreenLayoutInfo.hpp"
-#include "economy/LifeAtStake.hpp"
 #include "level/content/GameConfiguration.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/loop/Routine.hpp"

@@ -78,18 +78,18 @@ void LoseThenRestart(GameSceneFixture& scene) {
     scene.harness.RunFor(4.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, QuitDuringALevelTest,
-    ::testing::Values(QuitCase{"in play", [](GameSceneFixture&) {}, 5, 4},
-                      QuitCase{"win popup open", Win, 5, 5},
-                      QuitCase{"lose popup open", Lose, 4, 4},
-                      QuitCase{"new attempt after a loss", LoseThenRestart, 4, 3}),
-    [](const auto& info) {
-        std::string name = info.param.moment;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Moments, QuitDuringALevelTest,
+                         ::testing::Values(QuitCase{"in play", [](GameSceneFixture&) {}, 5, 4},
+                                           QuitCase{"win popup open", Win, 5, 5},
+                                           QuitCase{"lose popup open", Lose, 4, 4},
+                                           QuitCase{"new attempt after a loss", LoseThenRestart, 4,
+                                                    3}),
+                         [](const auto& info) {
+                             std::string name = info.param.moment;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 // ---------------------------------------------------------------- reduced motion
 
@@ -207,10 +207,9 @@ TEST_F(BoardCounterTest, TheClearTheBoardCounterFollowsTheBoardInTheRealScene) {
     ASSERT_EQ(counter->colorBubbleType, ColorBubbleType::All);
 
     // Shoot at the nearest bubble of the loaded colour until a group bursts.
-    for (int shot = 0; shot < 8 && s.GameLogic->GameState().ExplodedBubbles[ColorBubbleType::All] == 0;
-         ++shot) {
-        for (int i = 0; i < 600 && !(s.CanPlayerShoot() && !s.PlayerBubbles->ISChangingBubble);
-             ++i)
+    for (int shot = 0;
+         shot < 8 && s.GameLogic->GameState().ExplodedBubbles[ColorBubbleType::All] == 0; ++shot) {
+        for (int i = 0; i < 600 && !(s.CanPlayerShoot() && !s.PlayerBubbles->ISChangingBubble); ++i)
             scene.harness.Frames(1);
         auto* loaded = dynamic_cast<ColorBubble*>(s.PlayerBubbles->currentBubble.get());
         ASSERT_NE(loaded, nullptr);
