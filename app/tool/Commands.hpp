@@ -12,5 +12,6 @@ int RunSoundsCommand(const std::vector<std::string>& args);
 int RunPlayCommand(const std::vector<std::string>& args);
 // `levels solve`: the arguments after "solve".
 int RunSolveCommand(const std::vector<std::string>& args);
+int RunSpinsCommand(const std::vector<std::string>& args);
 
 }  // namespace qy::tool
