@@ -302,6 +302,23 @@ void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
     clip_.reset();
 }
 
+bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window || SDL_RenderFlush(renderer_) != 0) return false;
+    // The boxes are in the game's rectangle; the window surface also holds the bars.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool whole =
+        viewport_.width <= 0 || viewport_.height <= 0 || viewport_.coversWindow(ow, oh);
+    const int dx = whole ? 0 : viewport_.x, dy = whole ? 0 : viewport_.y;
+    rects_.clear();
+    for (const PixelBox& b : boxes)
+        if (!b.empty()) rects_.push_back({b.x0 + dx, b.y0 + dy, b.x1 - b.x0, b.y1 - b.y0});
+    if (rects_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window, rects_.data(), static_cast<int>(rects_.size())) ==
+           0;
+}
+
 bool SdlRenderer::Render(const DrawList& list) {
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
@@ -347,7 +364,7 @@ bool SdlRenderer::Render(const DrawList& list) {
         SelectWindow(true, w, h);
         SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    if (full || !inWindow || !PresentBoxes(damage->boxes)) SDL_RenderPresent(renderer_);
     lastSignature_ = list.signature();
     hasLast_ = true;
     ++stats_.framesDrawn;
