@@ -191,12 +191,19 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
     }
     SDL_Texture* tex = nullptr;
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
-        tex = sprites_.Get(*c.sprite, c.size.x, c.size.y);
+        bool opaque = false;
+        tex = sprites_.Get(*c.sprite, c.size.x, c.size.y, &opaque);
         if (!tex) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        // Textures are shared by every command of their picture: set the mode each time.
-        SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // Textures are shared by every command of their picture: set the mode each time. An
+        // opaque picture at full alpha covers what is below whatever the mode, so it is
+        // copied (a plain copy of a background is several times cheaper than blending it).
+        // Rotated, its corners would show what is below: it blends then.
+        const bool cover = opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty();
+        SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD
+                                     : cover    ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
     }
     ++stats_.lastCommands;
     if (!c.polygon.empty() || (!tex && c.rotation != 0.0f)) {
