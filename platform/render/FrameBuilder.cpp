@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
@@ -141,10 +142,13 @@ struct CanvasWalk {
             own = depth == 0 ? rt->rect() : rt->RectIn(parentRect);
         for (const auto& comp : go.components()) {
             if (!comp->isActiveAndEnabled()) continue;
-            if (auto* img = dynamic_cast<const Image*>(comp.get())) {
-                Graphic(*img, own, alpha, clipped, clip);
-            } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
-                Graphic(*txt, own, alpha, clipped, clip);
+            // Image and Text have no subclasses: comparing the exact type is enough, and much
+            // cheaper than a dynamic_cast on every component of every object every frame.
+            const std::type_info& type = typeid(*comp);
+            if (type == typeid(Image)) {
+                Graphic(static_cast<const Image&>(*comp), own, alpha, clipped, clip);
+            } else if (type == typeid(Text)) {
+                Graphic(static_cast<const Text&>(*comp), own, alpha, clipped, clip);
             }
         }
         int index = 0;
@@ -224,7 +228,7 @@ void BuildWorld(Engine& engine, DrawList& out) {
 
 }  // namespace
 
-void FrameBuilder::Build(Engine& engine, DrawList& out) {
+void FrameBuilder::Build(Engine& engine, DrawList& out, Layout layout) {
     out.Clear();
     out.width = engine.screenWidth();
     out.height = engine.screenHeight();
@@ -232,7 +236,7 @@ void FrameBuilder::Build(Engine& engine, DrawList& out) {
     out.background = cam ? cam->backgroundColor : Color::black();
     BuildWorld(engine, out);
     if (auto* ui = engine.FindSystem<UiSystem>()) {
-        ui->LayoutAll();
+        if (layout == Layout::Now) ui->LayoutAll();
         for (Canvas* canvas : ui->SortedCanvases()) {
             std::uint64_t base = kCanvasBand + (canvas->creationIndex() << 16);
             out.BeginBand(base);

@@ -174,15 +174,24 @@ TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) 
     };
     const ChangeCase cases[] = {
         {"panel size",
-         [](GameHarness&, Scene& s) { RectTransform::Of(*s.panel).sizeDelta = {600, 300}; },
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).sizeDelta = {600, 300};
+         },
          {350, 820, 580, 280}},
         {"panel anchors",
-         [](GameHarness&, Scene& s) { RectTransform::Of(*s.panel).SetAnchors({0, 0}, {0, 0}); },
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).SetAnchors({0, 0}, {0, 0});
+         },
          {-90, -90, 380, 180}},
-        {"panel pivot", [](GameHarness&, Scene& s) { RectTransform::Of(*s.panel).pivot = {0, 0}; },
+        {"panel pivot",
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).pivot = {0, 0};
+         },
          {650, 970, 380, 180}},
         {"panel position",
-         [](GameHarness&, Scene& s) { RectTransform::Of(*s.panel).anchoredPosition = {100, 50}; },
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).anchoredPosition = {100, 50};
+         },
          {450, 920, 380, 180}},
         {"panel transform moved",
          [](GameHarness&, Scene& s) {
@@ -195,7 +204,9 @@ TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) 
          [](GameHarness& h, Scene&) { h.engine().SetScreenSize(1080, 1080); },
          {472.5f, 472.5f, 285, 135}},
         {"new parent",
-         [](GameHarness&, Scene& s) { s.child->transform().SetParent(&s.other->transform(), false); },
+         [](GameHarness&, Scene& s) {
+             s.child->transform().SetParent(&s.other->transform(), false);
+         },
          {250, 1220, 180, 80}},
     };
     for (const ChangeCase& c : cases) {
