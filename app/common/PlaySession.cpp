@@ -12,6 +12,7 @@
 
 #include "level/board/BubbleTypes.hpp"
 #include "level/bubbles/ColorBubble.hpp"
+#include "level/content/BoardText.hpp"
 #include "level/content/FileUtils.hpp"
 #include "level/goals/LevelGoal.hpp"
 #include "level/pools/ListShuffle.hpp"
@@ -528,7 +529,17 @@ std::vector<GoalProgress> PlaySession::Goals() const {
 }
 
 std::vector<std::string> PlaySession::Board() const {
-    return {};
+    std::vector<std::string> rows;
+    if (!screen_ || !logic().level) return rows;
+    const std::string text = PrintBoardText(*logic().level);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return rows;
 }
 
 // The shot through the pointer: a press a world unit above the launcher (above the height an

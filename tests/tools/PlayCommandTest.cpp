@@ -118,6 +118,11 @@ TEST_F(PlayCommandTest, StepsTheGameRefusesAreReportedAsRefused) {
     EXPECT_EQ(report["shots_fired"], 1);
     EXPECT_EQ(report["result"], "stopped");
     EXPECT_EQ(report["shots_left"], 19);
+    // The board after the shot, in the notation of the level files: the shot went low, so the
+    // top row is the authored one.
+    ASSERT_FALSE(report["board"].empty());
+    EXPECT_EQ(report["board"][0], "r r r b b b b y y y");
+    EXPECT_EQ(report["board"][1], " r r b b b b y y y");
 }
 
 TEST_F(PlayCommandTest, ABadCommandLineIsRefusedWithUsage) {
