@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,7 @@
 #include "services/PrefKeys.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "shooting/Shooter.hpp"
+#include "shooting/boosters/BoosterGuide.hpp"
 #include "shooting/boosters/InGameBoosters.hpp"
 
 namespace qy {
@@ -114,13 +116,10 @@ PlayStep PlayStep::Angle(float degrees) {
 std::string PlayStep::ToString() const {
     switch (kind) {
         case Kind::Angle: {
+            // The shortest text that reads back as the same angle ("90", "97.5", "25.25").
             char buf[32];
-            // Tenths are the finest a list needs; a whole angle is written without them.
-            if (std::fabs(angle - std::round(angle)) < 1e-4f)
-                std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::lround(angle)));
-            else
-                std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(angle));
-            return buf;
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, angle);
+            return ec == std::errc() ? std::string(buf, end) : std::string("90");
         }
         case Kind::Cell:
             return "cell:" + std::to_string(row) + ":" + std::to_string(column);
@@ -450,10 +449,16 @@ bool PlaySession::WaitForTurn() {
     bool arrived = RunUntil(
         [this, &popupFrames] {
             if (Ended() || Ready()) return true;
-            popupFrames = screen_->IsPopupOpen() ? popupFrames + 1 : 0;
+            // A booster guide holds the level with no popup: a mask over the booster row
+            // points at the booster to try.
+            const bool held = screen_->IsPopupOpen() || !logic().GameStarted();
+            popupFrames = held ? popupFrames + 1 : 0;
             if (popupFrames >= static_cast<int>(kReadPopup / kFrame)) {
                 popupFrames = 0;
-                TapPopupButton();
+                if (screen_->IsPopupOpen())
+                    TapPopupButton();
+                else
+                    TapGuidedBooster();
             }
             return false;
         },
@@ -640,6 +645,23 @@ void PlaySession::TapPopupButton() {
             button = FindButton(panel->transform(), false);
     Vector2 at;
     if (button && ScreenPointOfObject(button, at)) Tap(at);
+}
+
+void PlaySession::TapGuidedBooster() {
+    InGameBoostersWidget* row = screen_->inGameBoostersWidget.get();
+    DaojuMask* mask = row ? row->gameObject().GetComponentInChildren<DaojuMask>(true) : nullptr;
+    if (!mask || !mask->ButtonMask || !mask->ButtonMask->activeInHierarchy()) return;
+    const std::pair<GameObject*, GameObject*> choices[] = {
+        {mask->Button1.get(), mask->MaxUseImg1.get()},
+        {mask->Button2.get(), mask->MaxUseImg2.get()},
+        {mask->Button3.get(), mask->MaxUseImg3.get()}};
+    for (auto [button, badge] : choices) {
+        Vector2 at;
+        if (button && badge && badge->activeInHierarchy() && ScreenPointOfObject(button, at)) {
+            Tap(at);
+            return;
+        }
+    }
 }
 
 void PlaySession::CloseStrayPopups(std::size_t keep) {

@@ -162,6 +162,7 @@ class PlaySession {
     bool TapBooster(int index);
     void CloseStrayPopups(std::size_t keep);
     void TapPopupButton();
+    void TapGuidedBooster();
     // Runs frames until the condition holds or the wait runs out; false on running out.
     template <class Condition>
     bool RunUntil(Condition done, float maxSeconds);
