@@ -25,6 +25,13 @@ namespace {
 using qy::PlayReport;
 using qy::PlaySession;
 
+PlaySession::Options LevelSeed(int level, std::uint32_t seed) {
+    PlaySession::Options options;
+    options.level = level;
+    options.seed = seed;
+    return options;
+}
+
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -38,7 +45,7 @@ void BM_PlayFixedList(benchmark::State& state) {
     double game = 0.0, wall = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        PlaySession session({.level = 2, .seed = 1});
+        PlaySession session(LevelSeed(2, 1));
         if (!session.ok()) {
             state.SkipWithError(session.error().c_str());
             return;
@@ -63,7 +70,7 @@ void BM_GreedyLevel(benchmark::State& state) {
     int shots = 0;
     double game = 0.0;
     for (auto _ : state) {
-        PlaySession session({.level = level, .seed = 1});
+        PlaySession session(LevelSeed(level, 1));
         if (!session.ok()) {
             state.SkipWithError(session.error().c_str());
             return;
@@ -97,7 +104,7 @@ void BM_GreedyAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         for (int level : levels) {
             auto start = std::chrono::steady_clock::now();
-            PlaySession session({.level = level, .seed = 1});
+            PlaySession session(LevelSeed(level, 1));
             if (!session.ok()) continue;
             PlayReport report = qy::PlayWithBot(session, true, 1);
             wall += Seconds(std::chrono::steady_clock::now() - start);
