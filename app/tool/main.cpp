@@ -10,7 +10,7 @@ void PrintUsage() {
     std::fputs(
         "usage: quillamy-tool <command> ...\n"
         "  prefs dump|get KEY|set KEY --int|--float|--text VALUE|delete KEY [--data-dir DIR]\n"
-        "  levels check [--content DIR]\n"
+        "  levels check|show N|import FILE... [--check] [--content DIR]\n"
         "  sounds list | sounds export DIR\n"
         "  spins [--count N] [--seed S] [--content DIR]\n",
         stderr);
