@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: quillamy-tool levels check [--content DIR]\n"
     "       quillamy-tool levels show N [--content DIR]\n"
-    "       quillamy-tool levels import FILE... [--check] [--content DIR]\n";
+    "       quillamy-tool levels import FILE... [--check] [--content DIR]\n"
+    "       quillamy-tool levels solve [--content DIR] [N...] [--seeds K] [--jobs J]\n";
 
 constexpr const char* kListFile = "Json/BubbleList.json";
 
@@ -203,6 +204,8 @@ int Import(const std::vector<fs::path>& files, bool checkOnly) {
 int RunLevelsCommand(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError("a sub-command is needed");
     const std::string& command = args[0];
+    if (command == "solve")
+        return RunSolveCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command != "check" && command != "show" && command != "import")
         return UsageError("unknown sub-command " + command);
     std::vector<std::string> operands;
