@@ -13,6 +13,9 @@ int RunLevelsCommand(const std::vector<std::string>& args);
 int RunLevelsRender(const std::vector<std::string>& operands, const std::string& out, bool all,
                     std::uint32_t seed);
 int RunSoundsCommand(const std::vector<std::string>& args);
+int RunPlayCommand(const std::vector<std::string>& args);
+// `levels solve`: the arguments after "solve".
+int RunSolveCommand(const std::vector<std::string>& args);
 int RunSpinsCommand(const std::vector<std::string>& args);
 
 }  // namespace qy::tool

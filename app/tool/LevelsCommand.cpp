@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "       quillamy-tool levels show N [--content DIR]\n"
     "       quillamy-tool levels import FILE... [--check] [--content DIR]\n"
     "       quillamy-tool levels render N --out FILE.png [--seed S] [--content DIR]\n"
-    "       quillamy-tool levels render --all --out DIR [--seed S] [--content DIR]\n";
+    "       quillamy-tool levels render --all --out DIR [--seed S] [--content DIR]\n"
+    "       quillamy-tool levels solve [--content DIR] [N...] [--seeds K] [--jobs J]\n";
 
 constexpr const char* kListFile = "Json/BubbleList.json";
 
@@ -206,6 +207,8 @@ int Import(const std::vector<fs::path>& files, bool checkOnly) {
 int RunLevelsCommand(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError("a sub-command is needed");
     const std::string& command = args[0];
+    if (command == "solve")
+        return RunSolveCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command != "check" && command != "show" && command != "import" && command != "render")
         return UsageError("unknown sub-command " + command);
     std::vector<std::string> operands;
