@@ -6,8 +6,11 @@
 // over wall time and "ms_per_2min" what two minutes of game time take. BM_GreedyLevel plays
 // one level with the greedy bot (seed 1). BM_GreedyAllLevels plays every shipped level once
 // with the bot; "solve_60x20_2cores_s" scales the measured mean game to 60 levels of 20 seeds
-// on two cores (the solver runs one game per process, so the cores do not share work).
+// on two cores (the solver runs one game per process, so the cores do not share work). The
+// counters are in processor time, so a busy machine does not inflate them.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,8 +35,12 @@ PlaySession::Options LevelSeed(int level, std::uint32_t seed) {
     return options;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// Processor time of this process: the play is one thread, so this is one core's work, and it
+// does not grow when other programs share the machine (wall time does).
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_PlayFixedList(benchmark::State& state) {
@@ -44,7 +51,7 @@ void BM_PlayFixedList(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) steps.push_back(qy::PlayStep::Angle(angles[i % 6]));
     double game = 0.0, wall = 0.0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = CpuNow();
         PlaySession session(LevelSeed(2, 1));
         if (!session.ok()) {
             state.SkipWithError(session.error().c_str());
@@ -55,7 +62,7 @@ void BM_PlayFixedList(benchmark::State& state) {
             session.Play(step);
         }
         PlayReport report = session.Finish();
-        wall += Seconds(std::chrono::steady_clock::now() - start);
+        wall += CpuNow() - start;
         game += report.gameSeconds;
         benchmark::DoNotOptimize(report.score);
     }
@@ -103,11 +110,11 @@ void BM_GreedyAllLevels(benchmark::State& state) {
     int games = 0, wins = 0;
     for (auto _ : state) {
         for (int level : levels) {
-            auto start = std::chrono::steady_clock::now();
+            const double start = CpuNow();
             PlaySession session(LevelSeed(level, 1));
             if (!session.ok()) continue;
             PlayReport report = qy::PlayWithBot(session, true, 1);
-            wall += Seconds(std::chrono::steady_clock::now() - start);
+            wall += CpuNow() - start;
             ++games;
             if (report.result == "won") ++wins;
         }

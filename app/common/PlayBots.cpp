@@ -231,7 +231,9 @@ PlayReport PlayWithBot(PlaySession& session, bool greedy, std::uint32_t seed, in
             StepRecord r = session.Play(step);
             ++steps;
             refusedInARow = r.refused ? refusedInARow + 1 : 0;
-            if (session.Ended()) break;
+            // The rest of the plan assumed this step; look again (a first tap on a guide
+            // level only ends the guide).
+            if (r.refused || session.Ended()) break;
         }
         // A bot that keeps being refused would loop for ever.
         if (refusedInARow >= 3) break;

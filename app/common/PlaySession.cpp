@@ -57,6 +57,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDragSteps = 4;
 // How long a tap's effect (a swap, the orb's bubble flying in) may take to show.
 constexpr float kTapSettle = 1.0f;
+constexpr float kSwapStart = 0.2f;
 // How long a popup that holds the level stays before the player taps its button.
 constexpr float kReadPopup = 2.5f;
 
@@ -584,6 +585,9 @@ bool PlaySession::TapSwap() {
     Vector2 at;
     if (!ScreenPointOfObject(q.SwapBubblesIcon.get(), at)) return false;
     Tap(at);
+    // The swap may start a frame or two after the release (a button acts on its click); a
+    // refused one never starts.
+    RunUntil([&] { return q.swappingBubbles() || q.currentBubble.get() != before; }, kSwapStart);
     RunUntil([&] { return !q.swappingBubbles(); }, kTapSettle);
     return q.currentBubble.get() != before;
 }
