@@ -27,6 +27,7 @@
 #include "platform/render/Sprites.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/GoalRules.hpp"
 #include "rules/widgets/GameUi.hpp"
@@ -149,7 +150,7 @@ void GameScreen::InitializeLevel() {
 
 void GameScreen::CreateLevel() {
     layout_ = BoardPlacement::Measure(tileWidth, tileHeight, levelInfo.Rows, levelInfo.Columns);
-    if (maincamera) BoardPlacement::FitCamera(*maincamera, layout_);
+    if (maincamera) BoardPlacement::FitCamera(*maincamera, layout_, TopStripPixels());
     totalWidth = layout_.TotalWidth;
     totalHeight = layout_.TotalHeight;
     tilePositions = BoardPlacement::TilePositions(layout_, levelInfo.Rows, levelInfo.Columns);
@@ -170,6 +171,15 @@ void GameScreen::CreateLevel() {
     }
     DrawTopLine();
     DrawTopLeaves();
+}
+
+float GameScreen::TopStripPixels() const {
+    if (!canvas || !maincamera) return 0.0f;
+    Transform* bar = canvas->transform().Find("TopBar");
+    if (!bar) return 0.0f;
+    Rect r = RectTransform::Of(bar->gameObject()).screenRect();
+    // Screen pixels run up from the bottom; the strip reaches down to its lower edge.
+    return std::max(0.0f, static_cast<float>(maincamera->pixelHeight()) - r.y);
 }
 
 float GameScreen::GetTopRowHeight() const {

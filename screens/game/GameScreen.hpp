@@ -197,6 +197,8 @@ class GameScreen : public BaseScreen,
   private:
     int CurrentScore() const;
     void MeasureTile();
+    // The height in screen pixels of the interface strip along the top (score, goals).
+    float TopStripPixels() const;
     void InitializePools();
     void ShowBackground();
     void OnWin();
