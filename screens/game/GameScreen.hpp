@@ -192,7 +192,13 @@ class GameScreen : public BaseScreen,
     const std::vector<std::string>& popupRequests() const { return popupRequests_; }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The game's picture changed shape (the window was resized): the camera is fitted to the
+    // board's width again with the base line where it was, and what stands at the screen's
+    // edges or on interface slots (walls, background, launcher and next bubble) follows.
+    void RefitView();
 
   private:
     int CurrentScore() const;
@@ -221,6 +227,10 @@ class GameScreen : public BaseScreen,
     bool started_ = false;
     // The lose popup took this attempt's life.
     bool penalized_ = false;
+    // The picture size the camera was last fitted for.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    bool introRunning_ = false;
 };
 
 }  // namespace qy
