@@ -8,6 +8,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "rules/widgets/GoalItem.hpp"
 #include "rules/widgets/LevelGoalsWidget.hpp"
 #include "screens/game/LevelGoalsPopup.hpp"
 #include "shooting/PlayerBubbles.hpp"
@@ -72,8 +73,12 @@ TEST(GameScreen, IntroThenGoalsPopupThenInput) {
     ASSERT_EQ(s.CurrentPopups.size(), 1u);
     auto* popup = s.CurrentPopups[0]->GetComponent<LevelGoalsPopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->goalGroup->transform().childCount(),
+    ASSERT_EQ(popup->goalGroup->transform().childCount(),
               static_cast<int>(s.levelInfo.Goals.size()));
+    auto* item = popup->goalGroup->transform().GetChild(0)->gameObject().GetComponent<GoalItem>();
+    ASSERT_NE(item, nullptr);
+    int amount = std::visit([](const auto& g) { return g.Amount; }, s.levelInfo.Goals[0]);
+    EXPECT_EQ(item->amountText->text, std::to_string(amount));
     scene.harness.RunFor(0.1f);
     EXPECT_FALSE(s.IsInputLocked());
     // The popup still stands, so no shot yet; 1.5 s after it opened it closes and the rules
@@ -97,16 +102,20 @@ TEST(GameScreen, WinStoresStarsThatNeverGoDownAndTheBestScore) {
         int storedStars;  // -1: absent
         int storedScore;
     };
-    // Level 1: thresholds 300, 450, 580.
-    const std::vector<Win> wins = {
-        {200, 0, -1, 200},  // below the first star: no stars stored, the score still is
-        {450, 2, 2, 450},   // exactly the second threshold
-        {320, 1, 2, 450},   // a worse win lowers nothing
-        {600, 3, 3, 600},  {450, 2, 3, 600},
-    };
+    // Scores placed around level 1's own thresholds, which are tuned content.
     GameSceneFixture scene(1);
     scene.SkipIntro();
     GameScreen& s = *scene.screen;
+    const int one = s.levelInfo.Star1Score, two = s.levelInfo.Star2Score,
+              three = s.levelInfo.Star3Score;
+    ASSERT_LT(one + 10, two);
+    const std::vector<Win> wins = {
+        {one - 10, 0, -1, one - 10},  // below the first star: no stars stored, the score still is
+        {two, 2, 2, two},             // exactly the second threshold
+        {one + 10, 1, 2, two},        // a worse win lowers nothing
+        {three + 20, 3, 3, three + 20},
+        {two, 2, 3, three + 20},
+    };
     for (const Win& w : wins) {
         SCOPED_TRACE(w.score);
         std::size_t asked = s.popupRequests().size();
