@@ -14,11 +14,21 @@
 
 namespace {
 
+// A scene that cannot be built leaves nothing to play: the run stops and fails, naming it (the
+// log line before says which file and field).
+int SceneFailure(const qy::Engine& engine) {
+    std::fprintf(stderr, "quillamy: the scene \"%s\" cannot load; see the error above\n",
+                 engine.failedScene().c_str());
+    return 1;
+}
+
 int RunHeadless(const qy::GameOptions& options) {
     qy::Engine engine;
     qy::HeadlessBackend backend(engine);
     qy::GameBoot::StartScenes(engine, options);
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     backend.Run(options.frames);
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
     return 0;
 }
@@ -48,9 +58,17 @@ int RunWindow(const qy::GameOptions& options) {
     // The first frame does not wait for the sounds: they are made on a worker meanwhile.
     if (!screenshot) qy::ClipBaker::SetBackground(true);
     qy::GameBoot::StartScenes(engine, options);
+    if (!engine.failedScene().empty()) {
+        qy::ClipBaker::Stop();
+        return SceneFailure(engine);
+    }
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
         backend.RunFrames(options.frames.value_or(60), dt);
+        if (!engine.failedScene().empty()) {
+            engine.NotifyQuit();
+            return SceneFailure(engine);
+        }
         bool saved = backend.SaveScreenshot(*options.screenshot);
         engine.NotifyQuit();
         if (!saved) {
@@ -64,6 +82,7 @@ int RunWindow(const qy::GameOptions& options) {
     }
     backend.Run(options.frames);
     qy::ClipBaker::Stop();
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     return 0;
 }
 
