@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/CoinsSystem.hpp"
+#include "economy/LifeAtStake.hpp"
 #include "economy/LivesSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
@@ -116,8 +117,12 @@ void CheckForFreeLives::OnApplicationPause(bool paused) {
 }
 
 void CheckForFreeLives::OnApplicationQuit() {
-    // Closing the game is no way out of a level that is going badly.
-    if (GameObject::Find(kGameScreenName)) RemoveLife();
+    // Closing the game is no way out of a level that is going badly; but a level already won
+    // (or lost, its life already taken) is over, and closing then costs nothing.
+    GameObject* level = GameObject::Find(kGameScreenName);
+    if (!level) return;
+    const LifeAtStake* stake = FindLifeAtStake(level);
+    if (!stake || stake->IsLifeAtStake()) RemoveLife();
 }
 
 void CheckForFreeLives::AddLife() {

@@ -22,7 +22,14 @@ done
 jobs="${FUZZ_JOBS:-2}"
 
 cmake -S . -B build/fuzz -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j "$jobs" >/dev/null
+# Quiet when it builds; a failed build shows the end of its output.
+mkdir -p build/fuzz
+if ! cmake --build build/fuzz -j "$jobs" >build/fuzz/build.log 2>&1; then
+    echo "fuzz build: FAILED (whole output in build/fuzz/build.log)"
+    grep -E "error|FAILED|Killed" build/fuzz/build.log | head -20
+    tail -5 build/fuzz/build.log
+    exit 1
+fi
 
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(fuzz_level_record fuzz_bubble_list fuzz_configuration fuzz_templates fuzz_sprite_manifest)

@@ -42,9 +42,14 @@ std::optional<LandingPrediction::Cell> LandingPrediction::Predict(
     bool armed = false;
     for (int i = 0; i < kMaxSteps; ++i) {
         pos = pos + dir * (flight.speed * flight.step);
-        if (pos.x - flight.halfWidth <= flight.view.x ||
-            pos.x + flight.halfWidth >= flight.view.xMax())
+        // Turned as the bubble turns: the crossing step folded back inside.
+        float left = flight.view.x + flight.halfWidth;
+        float right = flight.view.xMax() - flight.halfWidth;
+        if (pos.x <= left || pos.x >= right) {
+            if (dir.x < 0.0f && pos.x < left) pos.x = 2.0f * left - pos.x;
+            if (dir.x > 0.0f && pos.x > right) pos.x = 2.0f * right - pos.x;
             dir.x = -dir.x;
+        }
         if ((pos - flight.overPos).magnitude() <= reach &&
             std::fabs(pos.x - flight.overPos.x) <= sideways)
             armed = true;

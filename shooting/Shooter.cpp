@@ -211,7 +211,7 @@ bool Shooter::AimAlong(Vector2 direction) {
     TraceAim(d);
     bool aimed = hitDetected_;
     hitDetected_ = hitDetected_ || before;
-    if (aimed && landingMarkerOn_) UpdateLandingMarker();
+    if (aimed && landingMarkerShown()) UpdateLandingMarker();
     return aimed;
 }
 
@@ -247,6 +247,7 @@ void Shooter::TraceAim(Vector2 d) {
         // A second bounce drawn on an earlier frame would otherwise stay on screen and, worse,
         // be taken for the last bounce when the release decides on a near-wall shot.
         HideReturnRaySoon2();
+        HideReturnRaySoon3();
         return;
     }
     TraceFirstBounce(next);
@@ -282,23 +283,64 @@ void Shooter::TraceFirstBounce(const RaycastHit2D& bounce) {
         SetBobWallPoint(p);
         ShowBobOrWallPoint();
         HideReturnRaySoon2();
-    } else if (GameObject* ray2 = ReturnRay2.get()) {
-        // After two bounces the path runs along the aim again.
-        ray2->transform().SetLocalRotation(shootRay->transform().localRotation());
-        ray2->transform().SetPosition(p);
-        if (GameObject* p2 = ReturnRayPoint2.get()) p2->transform().SetPosition(p);
-        Vector2 along = UpAxisOf(ray2->transform());
-        std::vector<RaycastHit2D> last = Physics2D::RaycastAll(p, along);
-        const char* skip = TagOf(h) == "RightReturn" ? "RightReturn" : "LeftReturn";
-        std::size_t end = !last.empty() && TagOf(last[0]) == skip ? 1 : 0;
-        if (end < last.size()) {
-            SetBobWallPoint(last[end].point);
-            PointSegment(ray2, along, Vector2::Distance(p, last[end].point));
-        }
-        ShowBobOrWallPoint();
-        ShowReturnRay2();
+        HideReturnRaySoon3();
+    } else {
+        TraceSecondBounce(h);
     }
     ShowReturnRay1();
+}
+
+void Shooter::TraceSecondBounce(const RaycastHit2D& bounce) {
+    GameObject* ray2 = ReturnRay2.get();
+    GameObject* shootRay = ShootRay.get();
+    if (!ray2 || !shootRay) return;
+    static const int kReturn = LayerMask::NameToLayer("Return");
+
+    // After two bounces the path runs along the aim again.
+    Vector2 p = bounce.point;
+    ray2->transform().SetLocalRotation(shootRay->transform().localRotation());
+    ray2->transform().SetPosition(p);
+    if (GameObject* p2 = ReturnRayPoint2.get()) p2->transform().SetPosition(p);
+    Vector2 along = UpAxisOf(ray2->transform());
+    std::vector<RaycastHit2D> last = Physics2D::RaycastAll(p, along);
+    const char* skip = TagOf(bounce) == "RightReturn" ? "RightReturn" : "LeftReturn";
+    std::size_t end = !last.empty() && TagOf(last[0]) == skip ? 1 : 0;
+    bool third = false;
+    if (end < last.size()) {
+        const RaycastHit2D& next = last[end];
+        PointSegment(ray2, along, Vector2::Distance(p, next.point));
+        // Without super aim the line stops at the third strip; with it the path goes on.
+        third = isSuperAimEnabled && OnLayer(next, kReturn);
+        if (third)
+            TraceThirdBounce(next);
+        else
+            SetBobWallPoint(next.point);
+    }
+    if (!third) HideReturnRaySoon3();
+    ShowBobOrWallPoint();
+    ShowReturnRay2();
+}
+
+void Shooter::TraceThirdBounce(const RaycastHit2D& bounce) {
+    GameObject* ray3 = ReturnRay3.get();
+    GameObject* shootRay = ShootRay.get();
+    if (!ray3 || !shootRay) {
+        SetBobWallPoint(bounce.point);
+        return;
+    }
+    Vector2 p = bounce.point;
+    // Mirrored once more: the same turn as the first bounce segment.
+    ray3->transform().SetLocalRotation(-shootRay->transform().localRotation());
+    ray3->transform().SetPosition(p);
+    if (GameObject* p3 = ReturnRayPoint3.get()) p3->transform().SetPosition(p);
+    Vector2 out = UpAxisOf(ray3->transform());
+    std::vector<RaycastHit2D> hits = Physics2D::RaycastAll(p, out);
+    std::size_t pick = !hits.empty() && TagOf(hits[0]) == TagOf(bounce) ? 1 : 0;
+    Vector2 end = p;
+    if (pick < hits.size()) end = hits[pick].point;
+    PointSegment(ray3, out, Vector2::Distance(p, end));
+    SetBobWallPoint(end);
+    ShowReturnRay3();
 }
 
 float Shooter::SegmentTurn(Vector2 dir) {
@@ -338,7 +380,9 @@ void Shooter::SetBobWallPoint(Vector2 point) {
 
 void Shooter::IsNearWall() {
     GameObject* reference = nullptr;
-    if (SpriteRenderer* s2 = SpriteOf(ReturnRayPoint2.get()); s2 && s2->color.a > 0.0f)
+    if (SpriteRenderer* s3 = SpriteOf(ReturnRayPoint3.get()); s3 && s3->color.a > 0.0f)
+        reference = ReturnRayPoint3.get();
+    else if (SpriteRenderer* s2 = SpriteOf(ReturnRayPoint2.get()); s2 && s2->color.a > 0.0f)
         reference = ReturnRayPoint2.get();
     else if (SpriteRenderer* s1 = SpriteOf(ReturnRayPoint1.get()); s1 && s1->color.a > 0.0f)
         reference = ReturnRayPoint1.get();
@@ -389,6 +433,7 @@ void Shooter::HideShootRaySoon() {
     CanChangeRayColor = true;
     HideReturnRaySoon1();
     HideReturnRaySoon2();
+    HideReturnRaySoon3();
     HideAtOnce(SegmentSprite(ShootRay.get()));
     HideBobOrWallPointSoon();
     HideLandingMarker();
@@ -416,6 +461,20 @@ void Shooter::ShowReturnRay2() {
     Tweens::Fade(*sprite, 1.0f, kLineFade).OnComplete([this] { ShowReturnRayPoint2(); });
 }
 
+void Shooter::ShowReturnRay3() {
+    SpriteRenderer* sprite = SegmentSprite(ReturnRay3.get());
+    if (!sprite) return;
+    Tweens::KillTarget(sprite);
+    Ref<GameObject> point = ReturnRayPoint3;
+    if (sprite->color.a >= 1.0f) {
+        FadeIn(SpriteOf(point.get()));
+        return;
+    }
+    Tweens::Fade(*sprite, 1.0f, kLineFade).OnComplete([this, point] {
+        FadeIn(SpriteOf(point.get()));
+    });
+}
+
 void Shooter::ShowReturnRayPoint1() {
     FadeIn(SpriteOf(ReturnRayPoint1.get()));
 }
@@ -432,6 +491,11 @@ void Shooter::HideReturnRaySoon1() {
 void Shooter::HideReturnRaySoon2() {
     HideAtOnce(SegmentSprite(ReturnRay2.get()));
     HideAtOnce(SpriteOf(ReturnRayPoint2.get()));
+}
+
+void Shooter::HideReturnRaySoon3() {
+    HideAtOnce(SegmentSprite(ReturnRay3.get()));
+    HideAtOnce(SpriteOf(ReturnRayPoint3.get()));
 }
 
 void Shooter::ShowBobOrWallPoint() {

@@ -52,6 +52,9 @@ class Shooter : public Component {
     Ref<GameObject> ReturnRay2;
     Ref<GameObject> ReturnRayPoint1;
     Ref<GameObject> ReturnRayPoint2;
+    // The third bounce segment and its marker, drawn only once super aim has been bought.
+    Ref<GameObject> ReturnRay3;
+    Ref<GameObject> ReturnRayPoint3;
     Ref<GameObject> BobOrWallPoint;
     Ref<GameObject> ChangeColorObj;
     Ref<GameObject> LeftWall;
@@ -62,8 +65,8 @@ class Shooter : public Component {
     Ref<GameObject> CanvasTr;
     // The guide text panel while the guiding hand is active.
     Ref<GameObject> LeadPopup;
-    // A faint bubble on the cell where the aimed shot will settle; shown only while the
-    // player's "landing_marker" switch is on.
+    // A faint bubble on the cell where the aimed shot will settle; shown while the player's
+    // "landing_marker" switch is on, and always once super aim is in use.
     Ref<GameObject> LandingMarker;
 
     bool CanChangeRayColor = true;
@@ -84,6 +87,8 @@ class Shooter : public Component {
     void ChangeRayColor(std::string_view bobname);
     void SetBobWallPoint(Vector2 point);
     void IsNearWall();
+    // Super aim lengthens the line for the rest of the scene: a third bounce is drawn and the
+    // landing marker shows, whatever the stored switch says.
     void ApplySuperAim() { isSuperAimEnabled = true; }
     bool IsSuperAimEnabled() const { return isSuperAimEnabled; }
     void SetInputEnabled(bool enabled) { isInputEnabled = enabled; }
@@ -94,8 +99,10 @@ class Shooter : public Component {
     void ShowReturnRay2();
     void ShowReturnRayPoint1();
     void ShowReturnRayPoint2();
+    void ShowReturnRay3();
     void HideReturnRaySoon1();
     void HideReturnRaySoon2();
+    void HideReturnRaySoon3();
     void ShowBobOrWallPoint();
     void HideBobOrWallPointSoon();
     void InitFades();
@@ -117,6 +124,8 @@ class Shooter : public Component {
     std::optional<LandingPrediction::Cell> PredictLanding();
     // Whether the landing marker is switched on (read from the store at each press).
     bool landingMarkerOn() const { return landingMarkerOn_; }
+    // Whether the landing marker follows the aim: switched on, or super aim in use.
+    bool landingMarkerShown() const { return landingMarkerOn_ || isSuperAimEnabled; }
 
     // Screen points for scripted play: a point that aims at the given angle from the
     // horizontal (degrees, counter-clockwise), and one that aims straight at a world point.
@@ -158,6 +167,9 @@ class Shooter : public Component {
     // The aim line after the angle test: ray casts, segments and markers.
     void TraceAim(Vector2 d);
     void TraceFirstBounce(const RaycastHit2D& bounce);
+    // After the second bounce: the last segment, and under super aim the third bounce.
+    void TraceSecondBounce(const RaycastHit2D& bounce);
+    void TraceThirdBounce(const RaycastHit2D& bounce);
     // First the sprite on the object itself, else the one on its first child.
     static SpriteRenderer* SpriteOf(GameObject* object);
     static SpriteRenderer* SegmentSprite(GameObject* segment);

@@ -51,6 +51,8 @@ void RegisterShootingComponents(ComponentRegistry& registry) {
         .Field("ReturnRay2", &Shooter::ReturnRay2)
         .Field("ReturnRayPoint1", &Shooter::ReturnRayPoint1)
         .Field("ReturnRayPoint2", &Shooter::ReturnRayPoint2)
+        .Field("ReturnRay3", &Shooter::ReturnRay3)
+        .Field("ReturnRayPoint3", &Shooter::ReturnRayPoint3)
         .Field("BobOrWallPoint", &Shooter::BobOrWallPoint)
         .Field("ChangeColorObj", &Shooter::ChangeColorObj)
         .Field("LeftWall", &Shooter::LeftWall)

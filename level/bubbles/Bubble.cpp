@@ -72,7 +72,18 @@ void Bubble::FixedUpdate() {
     if (Camera* cam = mainCamera_.get() ? mainCamera_.get() : Camera::main()) {
         Rect view = cam->ViewRect();
         float half = spriteRenderer_ ? spriteRenderer_->bounds().width * 0.5f : 0.0f;
-        if (pos.x - half <= view.x || pos.x + half >= view.xMax()) ReverseDirection();
+        // The step that crosses an edge is folded back inside, so the flight turns exactly
+        // where its picture meets the edge (where the aim line bounces) and not up to a step
+        // later: over two or three bounces those late turns would add up and the shot would
+        // miss the end point it arms at.
+        float left = view.x + half;
+        float right = view.xMax() - half;
+        if (pos.x <= left || pos.x >= right) {
+            if (shootDir_.x < 0.0f && pos.x < left) pos.x = 2.0f * left - pos.x;
+            if (shootDir_.x > 0.0f && pos.x > right) pos.x = 2.0f * right - pos.x;
+            transform().SetPosition(pos);
+            ReverseDirection();
+        }
     }
 
     if ((pos - OverPos).magnitude() <= distans_ && std::fabs(pos.x - OverPos.x) <= disX_) {

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/widgets/GameUi.hpp"
+#include "rules/widgets/LevelGoalsWidget.hpp"
 #include "screens/game/GameScreen.hpp"
 #include "services/PersistentServices.hpp"
 #include "shooting/BubbleNum.hpp"
@@ -41,10 +42,22 @@ void GameScene::Build(Engine& engine) {
     screen->FxPool = fx;
     PlayerBubbles* queue = screen->PlayerBubbles.get();
     if (queue) queue->BubblePool = pools;
+    BubbleNum* boardCount = nullptr;
     if (GameObject* counter = GameObject::Find("BubbleNum"))
-        if (auto* count = counter->GetComponent<BubbleNum>(); count && pools)
-            for (ObjectPool* pool : pools->AllPools())
-                count->holders.emplace_back(&pool->gameObject());
+        boardCount = counter->GetComponent<BubbleNum>();
+    // The bubble pools only: covers sit on bubbles and leaves hang above the board, and
+    // neither is a bubble left to clear.
+    if (boardCount && pools) {
+        for (const auto* list :
+             {&pools->ColorBubblePools, &pools->BoosterBubblePools, &pools->BlockerBubblePools,
+              &pools->CollectableBubblePools, &pools->PurchasableBoosterBubblePools})
+            for (const Ref<ObjectPool>& pool : *list)
+                if (pool) boardCount->holders.emplace_back(&pool->gameObject());
+        if (ObjectPool* energy = pools->EnergyBubblePool.get())
+            boardCount->holders.emplace_back(&energy->gameObject());
+    }
+    // The clear-the-board goal and its counter read the board through the counter.
+    if (LevelGoalsWidget* goals = screen->LevelGoalsWidget.get()) goals->BubbleNum = boardCount;
     if (GameLogic* logic = screen->GameLogic.get()) {
         logic->gameScreen = screen;
         if (screen->GameScroll) logic->gameScroll = screen->GameScroll.get();
@@ -53,6 +66,7 @@ void GameScene::Build(Engine& engine) {
         logic->fxPool = fx;
         logic->scoreTextPool = screen->ScoreTextPool;
         logic->gameUi = screen->GameUi;
+        logic->BubbleNum = boardCount;
     }
     // The booster row, in its place above the banner's strip.
     if (GameObject* row = GameObject::Find("BoosterRow")) {

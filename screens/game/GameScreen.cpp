@@ -61,7 +61,8 @@ void GameScreen::Start() {
     InitializeLevel();
     ShowBackground();
     MessageCenter::AddMsgListener("Win", this, &GameScreen::OnWin);
-    RestartNum = 1;
+    continuePrice_.Reset();
+    RestartNum = continuePrice_.multiplier();
     started_ = true;
     ShowCamera();
 }
@@ -207,22 +208,34 @@ void GameScreen::DrawTopLeaves() {
     }
 }
 
+bool GameScreen::ReducedMotion() {
+    return PlayerPrefs::GetInt(PrefKeys::ReducedMotion.Name, PrefKeys::ReducedMotion.Default) != 0;
+}
+
 void GameScreen::ShowCamera() {
     if (canvas) canvas->gameObject().SetActive(false);
     LockInput();
     if (!maincamera) return;
     Transform& cam = maincamera->transform();
     CameraStartPos = cam.position();
+    if (ReducedMotion()) {
+        Invoke("AfterIntro", kReducedIntroDuration, [this] { AfterIntro(); });
+        return;
+    }
     cam.SetPosition({CameraStartPos.x, GetTopRowHeight()});
     Tweens::Move(cam, CameraStartPos, kIntroDuration).SetEase(Ease::InOutSine).OnComplete([this] {
-        Request("Popups/LevelGoalsPopup");
-        OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup",
-                                   [this](LevelGoalsPopup& popup) { popup.SetGoals(levelInfo); });
-        if (canvas) canvas->gameObject().SetActive(true);
-        if (StarEnergy) StarEnergy->SetTargetPos();
-        if (PlayerBubbles) PlayerBubbles->BirthFirstBubble();
-        Invoke("UnlockInput", kUnlockAfterIntro);
+        AfterIntro();
     });
+}
+
+void GameScreen::AfterIntro() {
+    Request("Popups/LevelGoalsPopup");
+    OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup",
+                               [this](LevelGoalsPopup& popup) { popup.SetGoals(levelInfo); });
+    if (canvas) canvas->gameObject().SetActive(true);
+    if (StarEnergy) StarEnergy->SetTargetPos();
+    if (PlayerBubbles) PlayerBubbles->BirthFirstBubble();
+    Invoke("UnlockInput", kUnlockAfterIntro);
 }
 
 bool GameScreen::CanPlayerShoot() const {
@@ -320,9 +333,10 @@ Routine GameScreen::OutOfBubblesRoutine() {
     co_await WaitForSeconds{GameplayConstants::OutOfBubblesPopupDelay};
     // The offer is fixed (and the next one doubled) when it is made, not when the popup's
     // template has loaded, so a popup that is slow or fails to open cannot skip a doubling.
-    lastOffer_ = ContinueOffer{NextContinuePrice(), RestartNum == 1};
     // The price doubles with every offer; it stops growing long before it could overflow.
-    if (RestartNum < kMaxRestartNum) RestartNum *= 2;
+    ContinuePrice::Offer next = continuePrice_.Next(GameConfig.ExtraBubblesCost);
+    lastOffer_ = ContinueOffer{next.cost, next.first};
+    RestartNum = continuePrice_.multiplier();
     OpenTopCanvas();
     Request("Popups/OutOfBubblesPopup");
     ContinueOffer offer = lastOffer_;
@@ -360,7 +374,13 @@ void GameScreen::OnPauseButtonPressed() {
     OpenPopup<PausePopup>("Popups/PausePopup");
 }
 
+bool GameScreen::IsLifeAtStake() const {
+    if (penalized_) return false;
+    return !(GameLogic && GameLogic->GameWon());
+}
+
 void GameScreen::PenalizePlayer() {
+    penalized_ = true;
     CheckForFreeLives* lives =
         FreeLivesChecker ? FreeLivesChecker.get() : CheckForFreeLives::Find();
     if (lives) lives->RemoveLife();
@@ -443,15 +463,17 @@ void GameScreen::OnGameRestarted() {
     leaves.clear();
     tilePositions.clear();
     if (GameLogic) GameLogic->Reset();
+    penalized_ = false;
     if (GameScroll) GameScroll->isScrollDisabled = false;
     if (LevelGoalsWidget) LevelGoalsWidget->Reset();
     if (BubbleFactory) BubbleFactory->Reset();
-    RestartNum = 1;
+    continuePrice_.Reset();
+    RestartNum = continuePrice_.multiplier();
     Invoke("ShowCamera", kRestartIntroDelay);
 }
 
 void GameScreen::MoveNeighbours(Bubble& shot, int row, float strength) {
-    if (row < 0 || row >= level.Rows) return;
+    if (row < 0 || row >= level.Rows || ReducedMotion()) return;
     for (Bubble* bubble : level.Tiles[static_cast<std::size_t>(row)]) {
         if (!bubble || std::abs(bubble->Column - shot.Column) > 1) continue;
         Vector2 away = bubble->transform().position() - shot.transform().position();
@@ -477,6 +499,12 @@ Sequence GameScreen::ShakeBubble(Bubble& bubble, Vector2 direction, float streng
 
 void GameScreen::ShakeBubble(Bubble& bubble, Vector2 direction, float strength,
                              std::function<void()> onDone) {
+    if (ReducedMotion()) {
+        // Nothing moves, but what follows the shake still comes when it would have.
+        Sequence wait = Tweens::NewSequence().AppendInterval(kShakeOut + kShakeBack);
+        if (onDone) wait.AppendCallback(std::move(onDone));
+        return;
+    }
     Sequence shake = ShakeBubble(bubble, direction, strength);
     if (onDone) shake.AppendCallback(std::move(onDone));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/LifeAtStake.hpp"
 #include "level/board/BubbleTypes.hpp"
 #include "level/board/Level.hpp"
 #include "level/board/LevelInfo.hpp"
@@ -45,16 +46,19 @@ class StarEnergy;
 class GameScreen : public BaseScreen,
                    public ShootingScreen,
                    public RulesScreen,
-                   public LevelController {
+                   public LevelController,
+                   public LifeAtStake {
   public:
     static constexpr float kIntroDuration = 2.0f;
+    // With the player's reduced-motion switch on, the camera does not travel: the intro is
+    // this short pause on the board, and bubbles do not shake on impact.
+    static constexpr float kReducedIntroDuration = 0.5f;
     static constexpr float kUnlockAfterIntro = 0.1f;
     static constexpr float kRestartIntroDelay = 0.55f;
     // The top line stands this many tile heights above row 0; leaves hang one tile above it.
     static constexpr float kTopLineRaise = 0.6f;
     static constexpr float kShakeOut = 0.08f;
     static constexpr float kShakeBack = 0.12f;
-    static constexpr int kMaxRestartNum = 1 << 20;
 
     // The level played when none was chosen on the map.
     int LevelNum = 1;
@@ -92,6 +96,8 @@ class GameScreen : public BaseScreen,
     std::vector<std::vector<Vector2>> tilePositions;
     Ref<GameObject> topLine;
     std::vector<Ref<GameObject>> leaves;
+    // The multiplier of the next continue offer's price (1, 2, 4, ...), as continuePrice_
+    // keeps it.
     int RestartNum = 1;
     Vector2 CameraStartPos;
     Ref<qy::StarEnergy> StarEnergy;
@@ -123,6 +129,10 @@ class GameScreen : public BaseScreen,
     bool IsPlayingEndGameSequence() const override;
     bool IsSuperAimEnabled() const override;
 
+    // LifeAtStake: closing the game now costs a life unless the level is won or its loss has
+    // already taken one.
+    bool IsLifeAtStake() const override;
+
     // Loads the stored level (or LevelNum), builds it and hands it to the rules and the
     // shooting.
     void InitializeLevel() override;
@@ -134,8 +144,11 @@ class GameScreen : public BaseScreen,
     void DrawTopLeaves();
     float GetTopRowHeight() const;
     // The intro: the camera starts at the top row and glides back in 2 s, then the goals
-    // popup opens and play is let in.
+    // popup opens and play is let in (a short pause with no camera travel under reduced
+    // motion).
     void ShowCamera();
+    // The player's "reduced_motion" switch, read when it is needed.
+    static bool ReducedMotion();
 
     void OpenWinPopupAsync() override;
     void OpenLosePopupAsync();
@@ -170,7 +183,9 @@ class GameScreen : public BaseScreen,
     int lastWinStars() const { return lastWinStars_; }
 
     // The continue price of the next out-of-shots offer.
-    int NextContinuePrice() const { return RestartNum * GameConfig.ExtraBubblesCost; }
+    int NextContinuePrice() const {
+        return continuePrice_.multiplier() * GameConfig.ExtraBubblesCost;
+    }
 
     // Every popup key this screen asked for, in order (the end popups of a level arrive
     // from their own templates; this is what the screen requested).
@@ -194,12 +209,16 @@ class GameScreen : public BaseScreen,
     Routine WinRoutine();
     Routine LoseRoutine();
     Routine OutOfBubblesRoutine();
+    void AfterIntro();
 
     ScreenLayoutInfo layout_;
     ContinueOffer lastOffer_;
+    qy::ContinuePrice continuePrice_;
     int lastWinStars_ = 0;
     std::vector<std::string> popupRequests_;
     bool started_ = false;
+    // The lose popup took this attempt's life.
+    bool penalized_ = false;
 };
 
 }  // namespace qy

@@ -123,9 +123,11 @@ struct ShootingScene {
     GameObject* endMarker = nullptr;
     GameObject* bounce1 = nullptr;
     GameObject* bounce2 = nullptr;
+    GameObject* bounce3 = nullptr;
     GameObject* ray0 = nullptr;
     GameObject* ray1 = nullptr;
     GameObject* ray2 = nullptr;
+    GameObject* ray3 = nullptr;
     GameObject* topLine = nullptr;
     ScreenLayoutInfo layout;
     Level level{0, 0};
@@ -301,16 +303,18 @@ struct ShootingScene {
         ray0 = Segment("ShootRay", &shooterObject->transform());
         ray1 = Segment("ReturnRay1", nullptr);
         ray2 = Segment("ReturnRay2", nullptr);
+        ray3 = Segment("ReturnRay3", nullptr);
         bounce1 = Marker("ReturnRayPoint1", "aim_bounce");
         bounce2 = Marker("ReturnRayPoint2", "aim_bounce");
+        bounce3 = Marker("ReturnRayPoint3", "aim_bounce");
         endMarker = Marker("BobOrWallPoint", "aim_end");
         endMarker->transform().SetPosition({0.0f, -20.0f});
         GameObject* colour = GameObject::Create("RayColour");
         rayColor = colour->AddComponent<ChangeRayColor>();
-        for (GameObject* s : {ray0, ray1, ray2})
+        for (GameObject* s : {ray0, ray1, ray2, ray3})
             rayColor->Sprites.emplace_back(
                 s->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>());
-        for (GameObject* m : {bounce1, bounce2, endMarker})
+        for (GameObject* m : {bounce1, bounce2, bounce3, endMarker})
             rayColor->Sprites.emplace_back(m->GetComponent<SpriteRenderer>());
         shooter = shooterObject->AddComponent<Shooter>();
         shooter->ShootRay = ray0;
@@ -318,6 +322,8 @@ struct ShootingScene {
         shooter->ReturnRay2 = ray2;
         shooter->ReturnRayPoint1 = bounce1;
         shooter->ReturnRayPoint2 = bounce2;
+        shooter->ReturnRay3 = ray3;
+        shooter->ReturnRayPoint3 = bounce3;
         shooter->BobOrWallPoint = endMarker;
         shooter->ChangeColorObj = colour;
         landing = Marker("LandingMarker", "bubble_white");

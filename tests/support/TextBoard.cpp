@@ -3,20 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "level/board/Level.hpp"
-#include "level/bubbles/BlockerBubble.hpp"
-#include "level/bubbles/BombBubble.hpp"
-#include "level/bubbles/CollectableBubble.hpp"
-#include "level/bubbles/ColorBombBubble.hpp"
-#include "level/bubbles/ColorBubble.hpp"
-#include "level/bubbles/HorizontalBombBubble.hpp"
-
 namespace qy::test {
 namespace {
-
-constexpr std::string_view kColourMarks = "kbngopurwy";  // by ColorBubbleType value
-constexpr std::string_view kBlockerMarks = "SIVG";       // by BlockerBubbleType value
-constexpr std::string_view kBoosterMarks = "BHC";        // by BoosterBubbleType value
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -45,154 +33,14 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-[[noreturn]] void Fail(int line, const std::string& why) {
-    throw std::invalid_argument("board line " + std::to_string(line) + ": " + why);
-}
-
-TileEntry ParseCell(const std::string& word, int line) {
-    CoverType cover = CoverType::None;
-    std::string_view mark = word;
-    if (mark.size() == 2 && (mark[0] == '*' || mark[0] == '~')) {
-        cover = mark[0] == '*' ? CoverType::Ice : CoverType::Cloud;
-        mark.remove_prefix(1);
-    }
-    if (mark.size() != 1) Fail(line, "unknown mark '" + word + "'");
-    const char c = mark[0];
-    if (auto i = kColourMarks.find(c); i != std::string_view::npos)
-        return BubbleTileInfo{static_cast<ColorBubbleType>(i), cover};
-    if (cover != CoverType::None) Fail(line, "a cover needs a colour: '" + word + "'");
-    if (c == '.') return std::nullopt;
-    if (c >= '0' && c <= '9')
-        return RandomBubbleTileInfo{static_cast<RandomBubbleType>(c == '0' ? 9 : c - '1')};
-    if (auto i = kBlockerMarks.find(c); i != std::string_view::npos)
-        return BlockerTileInfo{static_cast<BlockerBubbleType>(i)};
-    if (auto i = kBoosterMarks.find(c); i != std::string_view::npos)
-        return BoosterTileInfo{static_cast<BoosterBubbleType>(i)};
-    if (c == 'F') return CollectableTileInfo{CollectableBubbleType::Fish};
-    Fail(line, "unknown mark '" + word + "'");
-}
-
-std::string CellMark(const TileEntry& entry) {
-    if (!entry) return ".";
-    struct Visitor {
-        std::string operator()(const BubbleTileInfo& t) const {
-            std::string s;
-            if (t.CoverType == CoverType::Ice) s += '*';
-            if (t.CoverType == CoverType::Cloud) s += '~';
-            return s + kColourMarks[static_cast<std::size_t>(t.Type)];
-        }
-        std::string operator()(const RandomBubbleTileInfo& t) const {
-            const int slot = static_cast<int>(t.Type);
-            return std::string(1, slot == 9 ? '0' : static_cast<char>('1' + slot));
-        }
-        std::string operator()(const BlockerTileInfo& t) const {
-            return std::string(1, kBlockerMarks[static_cast<std::size_t>(t.BubbleType)]);
-        }
-        std::string operator()(const BoosterTileInfo& t) const {
-            return std::string(1, kBoosterMarks[static_cast<std::size_t>(t.BubbleType)]);
-        }
-        std::string operator()(const CollectableTileInfo&) const { return "F"; }
-    };
-    return std::visit(Visitor{}, *entry);
-}
-
-std::string BubbleMark(const Bubble& b) {
-    if (const auto* colour = dynamic_cast<const ColorBubble*>(&b))
-        return CellMark(BubbleTileInfo{colour->Type, colour->CoverType});
-    if (const auto* blocker = dynamic_cast<const BlockerBubble*>(&b))
-        return CellMark(BlockerTileInfo{blocker->Type});
-    if (const auto* booster = dynamic_cast<const BoosterBubble*>(&b))
-        return CellMark(BoosterTileInfo{booster->Type});
-    if (dynamic_cast<const CollectableBubble*>(&b)) return "F";
-    return "X";
-}
-
-std::string JoinRows(const std::vector<std::vector<std::string>>& rows) {
-    std::string out;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r) out += '\n';
-        if (r & 1) out += ' ';
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (c) out += ' ';
-            out += rows[r][c];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 TextBoard TextBoard::Parse(std::string_view text) {
-    TextBoard board;
-    std::vector<std::vector<TileEntry>> rows;
-    std::vector<int> rowLines;
-    const auto lines = Lines(text);
-    std::size_t first = 0;
-    std::size_t end = lines.size();
-    while (first < end && Trim(lines[first]).empty()) ++first;
-    while (end > first && Trim(lines[end - 1]).empty()) --end;
-    bool started = false;
-    for (std::size_t i = first; i < end; ++i) {
-        const int lineNo = static_cast<int>(i) + 1;
-        std::string_view line = Trim(lines[i]);
-        if (line.empty()) {
-            if (started) Fail(lineNo, "blank line inside the board");
-            continue;
-        }
-        if (!started && line.starts_with("leaves:")) {
-            for (const std::string& w : Words(line.substr(7))) {
-                if (w != "^" && w != ".") Fail(lineNo, "a leaf is '^' or '.', not '" + w + "'");
-                board.Leaves.push_back(w == "^");
-            }
-            started = true;
-            continue;
-        }
-        started = true;
-        std::vector<TileEntry> cells;
-        for (const std::string& w : Words(line)) cells.push_back(ParseCell(w, lineNo));
-        rows.push_back(std::move(cells));
-        rowLines.push_back(lineNo);
-    }
-    // Row 0 is even, so there is always an even row to set the width.
-    int columns = 0;
-    for (std::size_t r = 0; r < rows.size(); r += 2)
-        columns = std::max(columns, static_cast<int>(rows[r].size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int width = columns - static_cast<int>(r & 1);
-        if (static_cast<int>(rows[r].size()) > width)
-            Fail(rowLines[r],
-                 "row " + std::to_string(r) + " is wider than " + std::to_string(width));
-        rows[r].resize(static_cast<std::size_t>(width));
-    }
-    if (!board.Leaves.empty()) board.Leaves.resize(static_cast<std::size_t>(columns), false);
-    board.Info.Rows = static_cast<int>(rows.size());
-    board.Info.Columns = columns;
-    for (auto& cells : rows) board.Info.Tiles.push_back(LevelRow{std::move(cells)});
-    return board;
-}
-
-std::string TextBoard::Print(const LevelInfo& info) {
-    std::vector<std::vector<std::string>> rows;
-    for (const LevelRow& row : info.Tiles) {
-        std::vector<std::string> cells;
-        for (const TileEntry& entry : row.Tiles) cells.push_back(CellMark(entry));
-        rows.push_back(std::move(cells));
-    }
-    return JoinRows(rows);
-}
-
-std::string TextBoard::Print(const Level& level) {
-    std::vector<std::vector<std::string>> rows;
-    const int last = level.GetGround();
-    for (int r = 0; r <= last; ++r) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < level.WidthOf(r); ++c) {
-            const Bubble* b = level.GetTile(r, c);
-            cells.push_back(b ? BubbleMark(*b) : ".");
-        }
-        rows.push_back(std::move(cells));
-    }
-    return JoinRows(rows);
+    BoardTextResult parsed = ParseBoardText(text);
+    if (!parsed.Ok())
+        throw std::invalid_argument("board line " + std::to_string(parsed.Error->Line) + ": " +
+                                    parsed.Error->Message);
+    return TextBoard{std::move(parsed.Board->Info), std::move(parsed.Board->Leaves)};
 }
 
 std::string NormalizeBoardText(std::string_view text) {

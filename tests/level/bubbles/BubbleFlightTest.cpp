@@ -39,9 +39,15 @@ TEST_F(BubbleFlightTest, ShotReversesAtEachScreenEdgeAndPlaysReturnEachTime) {
         float x = shot->transform().position().x;
         if (shot->shootDir().x != lastDirX) {
             ++flips;
-            // It turned on the step its edge reached the screen's edge, not earlier.
-            EXPECT_GE(std::fabs(x) + half, kScreenHalfWidth) << "frame " << frame;
-            EXPECT_LT(std::fabs(before) + half, kScreenHalfWidth) << "frame " << frame;
+            // It turned on the step its edge reached the screen's edge, not earlier, and the
+            // part of that step beyond the edge was folded back inside: it turned exactly at
+            // the edge, as the aim line bounces.
+            float turn = kScreenHalfWidth - half;
+            float step = std::fabs(lastDirX) * shot->Speed * 0.02f;
+            EXPECT_LT(std::fabs(before), turn) << "frame " << frame;
+            EXPECT_GE(std::fabs(before) + step, turn) << "frame " << frame;
+            EXPECT_NEAR(std::fabs(x), 2.0f * turn - (std::fabs(before) + step), 1e-4f)
+                << "frame " << frame;
             EXPECT_EQ(shot->shootDir().x, -lastDirX);
             lastDirX = shot->shootDir().x;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/core/GameObject.hpp"
@@ -15,14 +16,15 @@
 namespace qy::test {
 
 // The game scene booted headless on a 540 x 960 screen, 60 frames a second. A level can be
-// chosen in the store before the scene starts.
+// chosen in the store before the scene starts, and other stored keys set by beforeBoot.
 struct GameSceneFixture {
     GameHarness harness{GameHarness::Options{.screenWidth = 540, .screenHeight = 960}};
     GameScreen* screen = nullptr;
 
-    explicit GameSceneFixture(int selectedLevel = 0) {
+    explicit GameSceneFixture(int selectedLevel = 0, const std::function<void()>& beforeBoot = {}) {
         MessageCenter::ClearALLMessageListener();
         if (selectedLevel > 0) PlayerPrefs::SetInt(PrefKeys::LastSelectedLevel.Name, selectedLevel);
+        if (beforeBoot) beforeBoot();
         harness.BootScene("Game");
         GameObject* object = GameObject::Find("GameScreen");
         screen = object ? object->GetComponent<GameScreen>() : nullptr;
