@@ -47,8 +47,8 @@ std::string CheckJsonNesting(std::string_view text, int maxDepth) {
                     std::string field;
                     for (auto it = keys.rbegin(); it != keys.rend() && field.empty(); ++it)
                         field = *it;
-                    std::string where =
-                        "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+                    std::string where = "line " + std::to_string(line) + ", column " +
+                                        std::to_string(column) + ": ";
                     return where + (field.empty() ? "values" : "field \"" + field + "\"") +
                            " nest" + (field.empty() ? "" : "s") + " deeper than " +
                            std::to_string(maxDepth) + " levels";

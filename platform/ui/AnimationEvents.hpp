@@ -17,8 +17,7 @@ class AnimationEventSink {
     // "" when the action exists and takes an argument exactly when one is given; otherwise
     // what is wrong, for the controller's reader to report.
     virtual std::string Check(std::string_view action, bool hasArgument) const = 0;
-    virtual void Raise(GameObject& target, std::string_view action,
-                       std::string_view argument) = 0;
+    virtual void Raise(GameObject& target, std::string_view action, std::string_view argument) = 0;
 
     // The installed sink, or null: then events are read without checking their actions and
     // raising one does nothing.

@@ -104,8 +104,7 @@ bool ParseTrack(const Json& j, bool twoAxes, std::vector<AnimationClip::Key>& ou
     return true;
 }
 
-bool ParseEvents(const Json& j, AnimationClip& clip, std::string& error,
-                 const std::string& where) {
+bool ParseEvents(const Json& j, AnimationClip& clip, std::string& error, const std::string& where) {
     if (!j.is_array()) {
         error = where + ": field \"events\": expected a list, found " + KindOf(j);
         return false;
@@ -146,9 +145,10 @@ bool ParseEvents(const Json& j, AnimationClip& clip, std::string& error,
         }
         clip.events.push_back(std::move(event));
     }
-    std::stable_sort(
-        clip.events.begin(), clip.events.end(),
-        [](const AnimationClip::Event& a, const AnimationClip::Event& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationClip::Event& a, const AnimationClip::Event& b) {
+                         return a.time < b.time;
+                     });
     return true;
 }
 

@@ -37,10 +37,10 @@ class GameRunTest : public ::testing::Test {
         std::ofstream(path, std::ios::trunc) << s;
     }
     test::ProgramResult Run(const std::string& scene) {
-        return test::RunProgram({QY_GAME_PATH, "--headless", "--frames", "5", "--content",
-                                 (dir_ / "content").string(), "--data-dir",
-                                 (dir_ / "data").string(), "--scene", scene},
-                                dir_);
+        return test::RunProgram(
+            {QY_GAME_PATH, "--headless", "--frames", "5", "--content", (dir_ / "content").string(),
+             "--data-dir", (dir_ / "data").string(), "--scene", scene},
+            dir_);
     }
     fs::path dir_;
 };

@@ -127,8 +127,8 @@ TEST_F(GalleryTest, PageChangesFadeAndEmptyTheMessageBus) {
         GameObject* button = GameObject::Find(c.button);
         ASSERT_NE(button, nullptr);
         const std::string from = harness.engine().activeScene();
-        MessageCenter::AddMsgListener(
-            "GalleryProbe", DelMessageDelivery::Anonymous([](const ParamData&) {}));
+        MessageCenter::AddMsgListener("GalleryProbe",
+                                      DelMessageDelivery::Anonymous([](const ParamData&) {}));
         Tap(*button);
         harness.RunFor(0.15f);  // the button's action runs 0.1 s after the click
         EXPECT_FALSE(MessageCenter::HasMsgListeners("GalleryProbe"));

@@ -147,7 +147,7 @@ TEST_F(InterfaceSoundTest, AnAnimationClipPlaysTheSoundItsEventNamesAtItsTime) {
         std::string json =
             std::string(R"({"states": {"A": {"clip": {"events": [)") + b.event + "]}}}}";
         EXPECT_EQ(AnimatorController::Parse("Bad", json, error), nullptr) << b.event;
-        EXPECT_NE(error.find("Animations/Bad: clip \"A\" " ), std::string::npos) << error;
+        EXPECT_NE(error.find("Animations/Bad: clip \"A\" "), std::string::npos) << error;
         EXPECT_NE(error.find(b.inError), std::string::npos) << error;
     }
 }

@@ -229,8 +229,7 @@ TEST_F(AnimationEventTest, EventsAreRaisedOnceWhenTheClipPassesTheirTime) {
     harness.Frames(1);  // 0.1
     EXPECT_EQ(events.raised.back(), "Play(Mid)");
     harness.Frames(2);  // 0.2: the last event, then the next state
-    EXPECT_EQ(events.raised,
-              (std::vector<std::string>{"Play(Start)", "Play(Mid)", "Play(End)"}));
+    EXPECT_EQ(events.raised, (std::vector<std::string>{"Play(Start)", "Play(Mid)", "Play(End)"}));
     EXPECT_TRUE(animator->IsInState("Idle"));
     harness.Frames(5);
     EXPECT_EQ(events.raised.size(), 3u);
@@ -262,8 +261,10 @@ TEST_F(AnimationEventTest, AnEventThatChangesTheStateEndsTheRound) {
     };
     const Case cases[] = {
         {"changes the state", [](GameObject&, Animator& a) { a.Play("Other"); }, {"First()"}},
-        {"changes the controller", [](GameObject&, Animator& a) { a.SetController(std::shared_ptr<const AnimatorController>());
-                                   },
+        {"changes the controller",
+         [](GameObject&, Animator& a) {
+             a.SetController(std::shared_ptr<const AnimatorController>());
+         },
          {"First()"}},
         {"does nothing", [](GameObject&, Animator&) {}, {"First()", "Second()"}},
     };
