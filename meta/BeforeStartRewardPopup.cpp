@@ -1,8 +1,9 @@
 #include "meta/BeforeStartRewardPopup.hpp"
 
 #include "audio/SoundPlayer.hpp"
+#include "economy/BoosterStock.hpp"
+#include "economy/CoinsSystem.hpp"
 #include "meta/MapScenes.hpp"
-#include "meta/MapWallet.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/tween/Tween.hpp"
@@ -19,9 +20,9 @@ void BeforeStartRewardPopup::Start() {
     if (picture) picture->SetSprite(sprites[static_cast<size_t>(pick_)]);
     if (Text* coins = CoinsNum.get()) coins->gameObject().SetActive(pick_ == 0);
     if (pick_ == 0) {
-        MapWallet::AddCoins(kCoins);
+        CoinsSystem::Shared().BuyCoins(kCoins);
     } else {
-        MapWallet::AddBooster(pick_, 1);
+        BoosterStock::Add(static_cast<PurchasableBoosterBubbleType>(pick_), 1);
     }
     if (picture) {
         RectTransform& rect = RectTransform::Of(picture->gameObject());

@@ -4,14 +4,18 @@
 #include <cmath>
 
 #include "audio/BackgroundMusic.hpp"
+#include "economy/LivesSystem.hpp"
 #include "level/content/FileUtils.hpp"
+#include "level/content/GameConfiguration.hpp"
 #include "meta/CurrentLevelBtn.hpp"
+#include "meta/DailyPopup.hpp"
+#include "meta/FreeCoinsPopup.hpp"
 #include "meta/LevelAvatar.hpp"
 #include "meta/LevelButton.hpp"
 #include "meta/LevelMapLayout.hpp"
 #include "meta/MapProgress.hpp"
-#include "meta/MapWallet.hpp"
 #include "meta/SettingsPopup.hpp"
+#include "meta/SpinPopup.hpp"
 #include "meta/StartGamePopup.hpp"
 #include "platform/content/Instantiate.hpp"
 #include "platform/core/GameObject.hpp"
@@ -218,7 +222,7 @@ void LevelScreen::ShowProgress() {
 }
 
 void LevelScreen::PickLevel(int level) {
-    if (MapWallet::Lives() < 1) {
+    if (LivesSystem::Lives(GameConfiguration::Current()) < 1) {
         OpenPopup<Popup>("Popups/BuyLivesPopup");
         return;
     }
@@ -305,15 +309,16 @@ void LevelScreen::Setting() {
 }
 
 void LevelScreen::OpenSpin() {
-    OpenPopup<Popup>("Popups/SpinPopup", [](Popup&) { Send("a_main_spin"); });
+    OpenPopup<SpinPopup>("Popups/SpinPopup", [](SpinPopup&) { Send("a_main_spin"); });
 }
 
 void LevelScreen::OpenFreeCoins() {
-    OpenPopup<Popup>("Popups/FreeCoinsPopup", [](Popup&) { Send("a_main_freecoins"); });
+    OpenPopup<FreeCoinsPopup>("Popups/FreeCoinsPopup",
+                              [](FreeCoinsPopup&) { Send("a_main_freecoins"); });
 }
 
 void LevelScreen::OpenDaily() {
-    OpenPopup<Popup>("Popups/DailyPopup");
+    OpenPopup<DailyPopup>("Popups/DailyPopup");
 }
 
 void LevelScreen::AskToQuit() {

@@ -2,13 +2,27 @@
 
 #include <string>
 
-#include "meta/MapWallet.hpp"
+#include "economy/CoinsSystem.hpp"
+#include "economy/LivesSystem.hpp"
+#include "level/content/GameConfiguration.hpp"
 #include "platform/loop/Time.hpp"
 
 namespace qy {
 
 void MapCounters::Start() {
+    // A fresh install gets its starting coins and full lives written the first time the map
+    // shows them.
+    CoinsSystem::Shared().EnsureCreated();
+    LivesSystem::EnsureCreated(GameConfiguration::Current());
+    coinsListener_ = CoinsSystem::Shared().Subscribe([this](int balance) {
+        if (Text* t = coins.get()) t->SetText(std::to_string(balance));
+    });
     Show();
+}
+
+void MapCounters::OnDestroy() {
+    if (coinsListener_ != 0) CoinsSystem::Shared().Unsubscribe(coinsListener_);
+    coinsListener_ = 0;
 }
 
 void MapCounters::Update() {
@@ -18,8 +32,9 @@ void MapCounters::Update() {
 
 void MapCounters::Show() {
     sinceShown_ = 0.0f;
-    if (Text* t = lives.get()) t->SetText(std::to_string(MapWallet::Lives()));
-    if (Text* t = coins.get()) t->SetText(std::to_string(MapWallet::Coins()));
+    if (Text* t = lives.get())
+        t->SetText(std::to_string(LivesSystem::Lives(GameConfiguration::Current())));
+    if (Text* t = coins.get()) t->SetText(std::to_string(CoinsSystem::Shared().Balance()));
 }
 
 }  // namespace qy

@@ -6,8 +6,8 @@
 
 namespace qy {
 
-// The lives and coins counters at the top of the map. They are read again twice a second:
-// popups over the map (a gift, a refill) change them.
+// The lives and coins counters at the top of the map. Coins follow every change of the
+// balance at once; both are read again twice a second (the lives countdown refills them).
 class MapCounters : public Component {
   public:
     static constexpr float kRefresh = 0.5f;
@@ -17,10 +17,12 @@ class MapCounters : public Component {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void Show();
 
   private:
     float sinceShown_ = 0.0f;
+    int coinsListener_ = 0;
 };
 
 }  // namespace qy

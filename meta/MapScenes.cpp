@@ -1,7 +1,12 @@
 #include "meta/MapScenes.hpp"
 
 #include "audio/SoundSystem.hpp"
+#include "meta/DailyPopup.hpp"
+#include "meta/FreeCoinsPopup.hpp"
 #include "meta/MetaComponents.hpp"
+#include "meta/RewardPopup.hpp"
+#include "meta/SpinPopup.hpp"
+#include "meta/SpinRewardPopup.hpp"
 #include "platform/content/ContentScenes.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
@@ -9,6 +14,7 @@
 #include "screens/SceneCatalog.hpp"
 #include "screens/ScreenTransition.hpp"
 #include "screens/Transition.hpp"
+#include "screens/endgame/PopupPreview.hpp"
 #include "services/MessageCenter.hpp"
 #include "services/PersistentServices.hpp"
 
@@ -33,6 +39,22 @@ void MapScenes::RegisterAll(Engine& engine) {
     MetaComponents::RegisterAll();
     engine.RegisterScene(kLoading, [](Engine& e) { BuildContentScene(e, kLoading); });
     engine.RegisterScene(kMap, [](Engine& e) { BuildContentScene(e, kMap); });
+    // The map's reward popups, each on its own designers' page.
+    PopupPreview::RegisterPage(engine, "DailyPopup", [](PopupPreview& p) {
+        p.OpenPopup<DailyPopup>("Popups/DailyPopup");
+    });
+    PopupPreview::RegisterPage(engine, "SpinPopup",
+                               [](PopupPreview& p) { p.OpenPopup<SpinPopup>("Popups/SpinPopup"); });
+    PopupPreview::RegisterPage(engine, "SpinRewardPopup", [](PopupPreview& p) {
+        p.OpenPopup<SpinRewardPopup>("Popups/SpinRewardPopup",
+                                     [](SpinRewardPopup& popup) { popup.RewardString = "1"; });
+    });
+    PopupPreview::RegisterPage(engine, "FreeCoinsPopup", [](PopupPreview& p) {
+        p.OpenPopup<FreeCoinsPopup>("Popups/FreeCoinsPopup");
+    });
+    PopupPreview::RegisterPage(engine, "RewardPopup", [](PopupPreview& p) {
+        p.OpenPopup<RewardPopup>("Popups/RewardPopup");
+    });
 }
 
 void MapScenes::GoToScene(Component& from) {

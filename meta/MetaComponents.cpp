@@ -3,14 +3,24 @@
 #include "meta/BeforeStartPopup.hpp"
 #include "meta/BeforeStartRewardPopup.hpp"
 #include "meta/CurrentLevelBtn.hpp"
+#include "meta/DailyDays.hpp"
+#include "meta/DailyPopup.hpp"
+#include "meta/DailyRewardCheck.hpp"
+#include "meta/FreeCoinsPopup.hpp"
 #include "meta/LevelAvatar.hpp"
 #include "meta/LevelButton.hpp"
 #include "meta/LevelScreen.hpp"
 #include "meta/LoadingImg.hpp"
 #include "meta/MapCounters.hpp"
 #include "meta/QuitPopup.hpp"
+#include "meta/RewardPopup.hpp"
+#include "meta/RotateShine.hpp"
 #include "meta/SettingsPopup.hpp"
+#include "meta/SpinButton.hpp"
+#include "meta/SpinPopup.hpp"
+#include "meta/SpinRewardPopup.hpp"
 #include "meta/StartGamePopup.hpp"
+#include "meta/WatchADsBtn.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/GameObject.hpp"
 #include "screens/ActionCatalog.hpp"
@@ -54,6 +64,16 @@ void RegisterActions() {
                             On(&SettingsPopup::OnReducedMotionButton));
     ActionCatalog::Register("SettingsPopup.OnResetProgress", On(&SettingsPopup::OnResetProgress));
     ActionCatalog::Register("QuitPopup.OnQuitPressed", On(&QuitPopup::OnQuitPressed));
+    ActionCatalog::Register("DailyPopup.Claim", On(&DailyPopup::Claim));
+    ActionCatalog::Register("SpinButton.OpenSpinPopup", On(&SpinButton::OpenSpinPopup));
+    ActionCatalog::Register("SpinPopup.OnFreeButtonPressed", On(&SpinPopup::OnFreeButtonPressed));
+    ActionCatalog::Register("SpinPopup.OnWatchVideoButtonPressed",
+                            On(&SpinPopup::OnWatchVideoButtonPressed));
+    ActionCatalog::Register("SpinPopup.Close", On(&SpinPopup::Close));
+    ActionCatalog::Register("WatchADsBtn.LoadADSPopup", On(&WatchADsBtn::LoadADSPopup));
+    ActionCatalog::Register("FreeCoinsPopup.OnWatchAdsButtonPressed",
+                            On(&FreeCoinsPopup::OnWatchAdsButtonPressed));
+    ActionCatalog::Register("FreeCoinsPopup.Close", On(&FreeCoinsPopup::Close));
 }
 
 template <class P>
@@ -133,6 +153,38 @@ void MetaComponents::RegisterAll() {
         .Field("soundBtn", &SettingsPopup::soundBtn)
         .Field("MusicBtn", &SettingsPopup::MusicBtn);
     RegisterPopup<QuitPopup>(registry, "QuitPopup");
+
+    registry.Register<DailyRewardCheck>("DailyRewardCheck");
+    RegisterPopup<DailyPopup>(registry, "DailyPopup")
+        .Field("claimButton", &DailyPopup::claimButton)
+        .Field("claimLabel", &DailyPopup::claimLabel);
+    registry.Register<DailyDays>("DailyDays")
+        .Field("Day", &DailyDays::Day)
+        .Field("dailyPopup", &DailyDays::dailyPopup)
+        .Field("otherbg", &DailyDays::otherbg)
+        .Field("todaybg", &DailyDays::todaybg)
+        .Field("Title", &DailyDays::Title)
+        .Field("otherdaymask", &DailyDays::otherdaymask)
+        .Field("todaymask", &DailyDays::todaymask);
+    registry.Register<SpinButton>("SpinButton");
+    RegisterPopup<SpinPopup>(registry, "SpinPopup")
+        .Field("WatchBtn", &SpinPopup::WatchBtn)
+        .Field("FreeButton", &SpinPopup::FreeButton)
+        .Field("SpinTable", &SpinPopup::SpinTable)
+        .Field("allreward", &SpinPopup::allreward)
+        .Field("arrow", &SpinPopup::arrow);
+    RegisterPopup<SpinRewardPopup>(registry, "SpinRewardPopup")
+        .Field("rewards", &SpinRewardPopup::rewards)
+        .Field("numText", &SpinRewardPopup::numText);
+    registry.Register<WatchADsBtn>("WatchADsBtn").Field("Shine", &WatchADsBtn::Shine);
+    RegisterPopup<FreeCoinsPopup>(registry, "FreeCoinsPopup")
+        .Field("LoadPercentTxt", &FreeCoinsPopup::LoadPercentTxt)
+        .Field("ButtonPercentTxt", &FreeCoinsPopup::ButtonPercentTxt)
+        .Field("LoadImg", &FreeCoinsPopup::LoadImg);
+    RegisterPopup<RewardPopup>(registry, "RewardPopup")
+        .Field("sprites", &RewardPopup::sprites)
+        .Field("booster", &RewardPopup::booster);
+    registry.Register<RotateShine>("RotateShine");
 }
 
 }  // namespace qy

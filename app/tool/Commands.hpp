@@ -9,5 +9,6 @@ namespace qy::tool {
 int RunPrefsCommand(const std::vector<std::string>& args);
 int RunLevelsCommand(const std::vector<std::string>& args);
 int RunSoundsCommand(const std::vector<std::string>& args);
+int RunSpinsCommand(const std::vector<std::string>& args);
 
 }  // namespace qy::tool

@@ -11,7 +11,8 @@ void PrintUsage() {
         "usage: quillamy-tool <command> ...\n"
         "  prefs dump|get KEY|set KEY --int|--float|--text VALUE|delete KEY [--data-dir DIR]\n"
         "  levels check [--content DIR]\n"
-        "  sounds list | sounds export DIR\n",
+        "  sounds list | sounds export DIR\n"
+        "  spins [--count N] [--seed S] [--content DIR]\n",
         stderr);
 }
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     if (command == "prefs") return qy::tool::RunPrefsCommand(rest);
     if (command == "levels") return qy::tool::RunLevelsCommand(rest);
     if (command == "sounds") return qy::tool::RunSoundsCommand(rest);
+    if (command == "spins") return qy::tool::RunSpinsCommand(rest);
     PrintUsage();
     return 2;
 }

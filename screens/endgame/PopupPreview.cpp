@@ -31,7 +31,9 @@ constexpr const char* kPages[] = {"WinPopup",           "LosePopup",       "OutO
 
 void PopupPreview::Start() {
     BaseScreen::Start();
-    if (what == "WinPopup") {
+    if (open) {
+        open(*this);
+    } else if (what == "WinPopup") {
         OpenPopup<WinPopup>("Popups/WinPopup", [](WinPopup& p) {
             p.SetScore(12340);
             p.SetStars(2);
@@ -75,20 +77,22 @@ void PopupPreview::Start() {
 }
 
 void PopupPreview::RegisterScenes(Engine& engine) {
-    for (const char* page : kPages) {
-        std::string name = page;
-        engine.RegisterScene(std::string(kScenePrefix) + name, [name](Engine& e) {
-            GameObject* cam = e.CreateObject("Main Camera");
-            cam->SetTag("MainCamera");
-            cam->AddComponent<Camera>()->orthographicSize = 8.0f;
-            PersistentServices::Ensure(e);
-            e.CreateObject("Lives")->AddComponent<CheckForFreeLives>();
-            auto* canvas = e.CreateObject("Canvas")->AddComponent<Canvas>();
-            auto* screen = e.CreateObject("PreviewScreen")->AddComponent<PopupPreview>();
-            screen->canvas = canvas;
-            screen->what = name;
-        });
-    }
+    for (const char* page : kPages) RegisterPage(engine, page);
+}
+
+void PopupPreview::RegisterPage(Engine& engine, std::string name, Opener open) {
+    engine.RegisterScene(std::string(kScenePrefix) + name, [name, open](Engine& e) {
+        GameObject* cam = e.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+        PersistentServices::Ensure(e);
+        e.CreateObject("Lives")->AddComponent<CheckForFreeLives>();
+        auto* canvas = e.CreateObject("Canvas")->AddComponent<Canvas>();
+        auto* screen = e.CreateObject("PreviewScreen")->AddComponent<PopupPreview>();
+        screen->canvas = canvas;
+        screen->what = name;
+        screen->open = open;
+    });
 }
 
 }  // namespace qy

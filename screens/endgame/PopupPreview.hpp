@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,18 @@ class Engine;
 class PopupPreview : public BaseScreen {
   public:
     static constexpr std::string_view kScenePrefix = "Preview/";
+    // Opens a page's popup with its sample contents on the preview screen.
+    using Opener = std::function<void(PopupPreview&)>;
+
     std::string what;
+    Opener open;
 
     void Start() override;
     // Registers one preview scene per popup.
     static void RegisterScenes(Engine& engine);
+    // Registers "Preview/<name>": the popup "Popups/<name>" opened by `open`, or plainly
+    // without one. Higher layers add their own popups this way.
+    static void RegisterPage(Engine& engine, std::string name, Opener open = {});
 };
 
 }  // namespace qy
