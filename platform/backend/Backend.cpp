@@ -18,8 +18,9 @@ void Backend::SetDrawing(bool on) {
         return;
     }
     drawing_ = true;
+    // The engine calls this right after its layout pass (UiSystem::PreRender).
     engine_.SetRenderer([this](Engine& e) {
-        FrameBuilder::Build(e, frame_);
+        FrameBuilder::Build(e, frame_, FrameBuilder::Layout::AlreadyDone);
         Present(frame_);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
@@ -62,7 +63,7 @@ struct CanvasWalk {
     const Canvas& canvas;
     std::uint64_t bandBase;
 
-    void Graphic(const Image& img, float alpha, bool clipped, const Rect& clip) {
+    void Graphic(const Image& img, const Rect& r, float alpha, bool clipped, const Rect& clip) {
         Color c = img.color;
         c = {c.r * img.tint.r, c.g * img.tint.g, c.b * img.tint.b, c.a * img.tint.a * alpha};
         if (c.a <= 0.0f) return;
@@ -71,8 +72,6 @@ struct CanvasWalk {
             polygon = img.VisiblePolygon();
             if (polygon.empty()) return;
         }
-        const RectTransform& rt = *img.gameObject().GetComponent<RectTransform>();
-        Rect r = rt.rect();
         const Transform& t = img.transform();
         Vector2 scale = t.lossyScale();
         Vector2 size{std::fabs(r.width * scale.x), std::fabs(r.height * scale.y)};
@@ -101,13 +100,11 @@ struct CanvasWalk {
         if (img.flash > 0.0f && d.kind == DrawCommand::Kind::Sprite) AddFlash(out, img.flash);
     }
 
-    void Graphic(const Text& txt, float alpha, bool clipped, const Rect& clip) {
+    void Graphic(const Text& txt, const Rect& r, float alpha, bool clipped, const Rect& clip) {
         if (txt.text.empty()) return;
         Color c = txt.color;
         c = {c.r * txt.tint.r, c.g * txt.tint.g, c.b * txt.tint.b, c.a * txt.tint.a * alpha};
         if (c.a <= 0.0f) return;
-        const RectTransform& rt = *txt.gameObject().GetComponent<RectTransform>();
-        Rect r = rt.rect();
         const Transform& t = txt.transform();
         Vector2 scale = t.lossyScale();
         DrawCommand& d = out.Add();
@@ -126,7 +123,9 @@ struct CanvasWalk {
         d.wrap = txt.wrap;
     }
 
-    void Walk(const GameObject& go, float alpha, bool clipped, Rect clip, int depth) {
+    // parentRect: the rectangle of go's parent (empty when it has none), known on the way down.
+    void Walk(const GameObject& go, const Rect& parentRect, float alpha, bool clipped, Rect clip,
+              int depth) {
         if (!go.activeInHierarchy() || go.IsDestroying()) return;
         if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
         if (alpha <= 0.0f) return;
@@ -138,12 +137,18 @@ struct CanvasWalk {
                 if (clip.width <= 0.0f || clip.height <= 0.0f) return;
             }
         }
+        Rect own;
+        if (const auto* rt = go.GetComponent<RectTransform>())
+            own = depth == 0 ? rt->rect() : rt->RectIn(parentRect);
         for (const auto& comp : go.components()) {
             if (!comp->isActiveAndEnabled()) continue;
-            if (auto* img = dynamic_cast<const Image*>(comp.get())) {
-                Graphic(*img, alpha, clipped, clip);
-            } else if (auto* txt = dynamic_cast<const Text*>(comp.get())) {
-                Graphic(*txt, alpha, clipped, clip);
+            // Image and Text have no subclasses: comparing the exact type is enough, and much
+            // cheaper than a dynamic_cast on every component of every object every frame.
+            const std::type_info& type = typeid(*comp);
+            if (type == typeid(Image)) {
+                Graphic(static_cast<const Image&>(*comp), own, alpha, clipped, clip);
+            } else if (type == typeid(Text)) {
+                Graphic(static_cast<const Text&>(*comp), own, alpha, clipped, clip);
             }
         }
         int index = 0;
@@ -156,7 +161,7 @@ struct CanvasWalk {
             // Each top-level part of a canvas is its own band: a popup opening over a still
             // screen leaves the screen's bands untouched.
             if (depth == 0) out.BeginBand(bandBase + static_cast<std::uint64_t>(++index));
-            Walk(cg, alpha, clipped, clip, depth + 1);
+            Walk(cg, own, alpha, clipped, clip, depth + 1);
         }
     }
 };
@@ -223,7 +228,7 @@ void BuildWorld(Engine& engine, DrawList& out) {
 
 }  // namespace
 
-void FrameBuilder::Build(Engine& engine, DrawList& out) {
+void FrameBuilder::Build(Engine& engine, DrawList& out, Layout layout) {
     out.Clear();
     out.width = engine.screenWidth();
     out.height = engine.screenHeight();
@@ -231,7 +236,7 @@ void FrameBuilder::Build(Engine& engine, DrawList& out) {
     out.background = cam ? cam->backgroundColor : Color::black();
     BuildWorld(engine, out);
     if (auto* ui = engine.FindSystem<UiSystem>()) {
-        ui->LayoutAll();
+        if (layout == Layout::Now) ui->LayoutAll();
         for (Canvas* canvas : ui->SortedCanvases()) {
             std::uint64_t base = kCanvasBand + (canvas->creationIndex() << 16);
             out.BeginBand(base);
@@ -246,7 +251,7 @@ void FrameBuilder::Build(Engine& engine, DrawList& out) {
             }
             clipped = canvas->transform().parent() &&
                       RectMask2D::ClipOf(canvas->transform().parent()->gameObject(), clip);
-            walk.Walk(canvas->gameObject(), alpha, clipped, clip, 0);
+            walk.Walk(canvas->gameObject(), {}, alpha, clipped, clip, 0);
         }
     }
     out.Finish();

@@ -12,7 +12,11 @@ class Engine;
 // masks' clip. No backend types: tests check what would be drawn, backends draw it.
 class FrameBuilder {
   public:
-    static void Build(Engine& engine, DrawList& out);
+    // The interface is laid out first, unless the caller says the frame loop has just done
+    // it (the draw step of a frame comes right after the layout pass, with nothing between
+    // that moves the interface).
+    enum class Layout { Now, AlreadyDone };
+    static void Build(Engine& engine, DrawList& out, Layout layout = Layout::Now);
 };
 
 }  // namespace qy

@@ -191,12 +191,19 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
     }
     SDL_Texture* tex = nullptr;
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
-        tex = sprites_.Get(*c.sprite, c.size.x, c.size.y);
+        bool opaque = false;
+        tex = sprites_.Get(*c.sprite, c.size.x, c.size.y, &opaque);
         if (!tex) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        // Textures are shared by every command of their picture: set the mode each time.
-        SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // Textures are shared by every command of their picture: set the mode each time. An
+        // opaque picture at full alpha covers what is below whatever the mode, so it is
+        // copied (a plain copy of a background is several times cheaper than blending it).
+        // Rotated, its corners would show what is below: it blends then.
+        const bool cover = opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty();
+        SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD
+                                     : cover    ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
     }
     ++stats_.lastCommands;
     if (!c.polygon.empty() || (!tex && c.rotation != 0.0f)) {
@@ -302,6 +309,23 @@ void SdlRenderer::RenderAll(const DrawList& list, SDL_Texture* target) {
     clip_.reset();
 }
 
+bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window || SDL_RenderFlush(renderer_) != 0) return false;
+    // The boxes are in the game's rectangle; the window surface also holds the bars.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool whole =
+        viewport_.width <= 0 || viewport_.height <= 0 || viewport_.coversWindow(ow, oh);
+    const int dx = whole ? 0 : viewport_.x, dy = whole ? 0 : viewport_.y;
+    rects_.clear();
+    for (const PixelBox& b : boxes)
+        if (!b.empty()) rects_.push_back({b.x0 + dx, b.y0 + dy, b.x1 - b.x0, b.y1 - b.y0});
+    if (rects_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window, rects_.data(), static_cast<int>(rects_.size())) ==
+           0;
+}
+
 bool SdlRenderer::Render(const DrawList& list) {
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
@@ -347,7 +371,7 @@ bool SdlRenderer::Render(const DrawList& list) {
         SelectWindow(true, w, h);
         SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    if (full || !inWindow || !PresentBoxes(damage->boxes)) SDL_RenderPresent(renderer_);
     lastSignature_ = list.signature();
     hasLast_ = true;
     ++stats_.framesDrawn;

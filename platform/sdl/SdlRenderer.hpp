@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/DamageRegions.hpp"
 #include "platform/render/DrawList.hpp"
@@ -13,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace qy {
 
@@ -84,6 +86,9 @@ class SdlRenderer {
     // false when nothing of the command can show (its clip misses the area).
     bool SetClip(const DrawCommand& c, int outputHeight, const PixelBox* area);
     void ApplyClip(const std::optional<PixelBox>& clip);
+    // Software drawing in the window: hands only the redrawn boxes to the window system
+    // instead of the whole picture. False when that cannot be done (present in full then).
+    bool PresentBoxes(const std::vector<PixelBox>& boxes);
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;
@@ -98,6 +103,7 @@ class SdlRenderer {
     int pictureW_ = 0;
     int pictureH_ = 0;
     std::optional<PixelBox> clip_;
+    std::vector<SDL_Rect> rects_;
     GameViewport viewport_;
     Stats stats_;
 };

@@ -38,6 +38,18 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
     return surface;
 }
 
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool Opaque(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFFu) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlSpriteCache::~SdlSpriteCache() {
@@ -165,15 +177,18 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     for (Job& j : jobs) rasters_[j.key] = Raster{Rasterised(*std::get<0>(j.key), j.out), frame_};
 }
 
-SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx) {
+SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx,
+                                 bool* opaque) {
     Key key = exact_ ? Key{&sprite, ExactSide(widthPx), ExactSide(heightPx)}
                      : Key{&sprite, Bucket(widthPx), Bucket(heightPx)};
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
+        if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
     }
     SDL_Texture* texture = nullptr;
+    bool solid = false;
     if (exact_) {
         const int w = std::get<1>(key), h = std::get<2>(key);
         SDL_Surface* bucket =
@@ -183,8 +198,10 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
                 SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (sized && (bucket->w == w && bucket->h == h
                               ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
-                              : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0))
+                              : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0)) {
+                solid = Opaque(sized);
                 texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            }
             if (sized) SDL_FreeSurface(sized);
         }
     } else {
@@ -197,6 +214,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
             surface = Rasterised(sprite, RasteriseSvg(svg, std::get<1>(key), std::get<2>(key)));
         }
         if (surface) {
+            solid = Opaque(surface);
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);
         }
@@ -205,7 +223,9 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    textures_[key] = {texture, frame_};
+    solid = solid && texture;
+    textures_[key] = {texture, frame_, solid};
+    if (opaque) *opaque = solid;
     if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
     return texture;
 }

@@ -31,7 +31,10 @@ class SdlSpriteCache {
 
     // nullptr when the picture cannot be loaded (reported once) or, with exact sizes, is
     // less than a pixel wide or high.
-    SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx);
+    // opaque, when given, is set to whether every pixel of the texture is fully opaque (such
+    // a picture drawn at full alpha needs no blending).
+    SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx,
+                     bool* opaque = nullptr);
     void SetExactSizes(bool on) { exact_ = on; }
     // Rasterises, on a few threads at once, the pictures these draws will need that are not
     // cached yet (a new screen's sprites), so the first frame of a screen does not wait for
@@ -58,6 +61,7 @@ class SdlSpriteCache {
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     struct Raster {
         SDL_Surface* surface = nullptr;

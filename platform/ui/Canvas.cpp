@@ -11,12 +11,18 @@
 namespace qy {
 
 float Canvas::scaleFactor() const {
-    float w = static_cast<float>(engine().screenWidth()) / std::fmax(1.0f, referenceResolution.x);
-    float h = static_cast<float>(engine().screenHeight()) / std::fmax(1.0f, referenceResolution.y);
+    const ScaleInputs in{engine().screenWidth(), engine().screenHeight(), referenceResolution,
+                         matchWidthOrHeight};
+    if (hasScale_ && in == scaleFrom_) return scale_;
+    float w = static_cast<float>(in.width) / std::fmax(1.0f, referenceResolution.x);
+    float h = static_cast<float>(in.height) / std::fmax(1.0f, referenceResolution.y);
     // A blend on a log scale, so a screen twice as wide and half as tall as the reference
     // keeps the reference scale at 0.5.
     float m = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
-    return std::exp2(std::log2(w) * (1.0f - m) + std::log2(h) * m);
+    scale_ = std::exp2(std::log2(w) * (1.0f - m) + std::log2(h) * m);
+    scaleFrom_ = in;
+    hasScale_ = true;
+    return scale_;
 }
 
 bool Canvas::isRootCanvas() const {

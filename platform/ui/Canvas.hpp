@@ -51,6 +51,16 @@ class Canvas : public Component {
 
   private:
     std::uint64_t creationIndex_ = 0;
+    // The last scale and the screen and settings it was worked out for.
+    struct ScaleInputs {
+        int width, height;
+        Vector2 reference;
+        float match;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleFrom_{};
+    mutable float scale_ = 1.0f;
+    mutable bool hasScale_ = false;
 };
 
 }  // namespace qy

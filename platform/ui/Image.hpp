@@ -11,7 +11,7 @@ namespace qy {
 // A picture from the sprite manifest stretched over its rectangle, or a plain colour
 // rectangle when it has no sprite. A filled image shows only part of the picture:
 // horizontally, vertically or as a pie (radial 360) according to fillAmount.
-class Image : public Graphic {
+class Image final : public Graphic {
   public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

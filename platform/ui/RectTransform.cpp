@@ -40,19 +40,48 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size;
-    if (IsRootCanvasObject(gameObject())) {
-        const Canvas* c = gameObject().GetComponent<Canvas>();
-        float s = c->scaleFactor();
-        size = {static_cast<float>(engine().screenWidth()) / s,
-                static_cast<float>(engine().screenHeight()) / s};
-    } else {
-        Rect p = ParentRect();
-        size = {p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+namespace {
+
+long gLayoutComputations = 0;
+
+}  // namespace
+
+long RectTransform::layoutComputations() {
+    return gLayoutComputations;
+}
+
+Rect RectTransform::RootRect() const {
+    const Canvas* c = gameObject().GetComponent<Canvas>();
+    float s = c->scaleFactor();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(engine().screenWidth()) / s,
+                      static_cast<float>(engine().screenHeight()) / s};
+    // A root canvas spans the screen: the screen stands where a parent's rectangle would.
+    const RectInputs in{screen, {0.0f, 0.0f}, {1.0f, 1.0f}, pivot, {}};
+    if (!hasRect_ || !(in == rectFrom_)) {
+        ++gLayoutComputations;
+        rect_ = {-pivot.x * screen.width, -pivot.y * screen.height, screen.width, screen.height};
+        rectFrom_ = in;
+        hasRect_ = true;
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return rect_;
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
+    const RectInputs in{p, anchorMin, anchorMax, pivot, sizeDelta};
+    if (!hasRect_ || !(in == rectFrom_)) {
+        ++gLayoutComputations;
+        const Vector2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                           p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        rectFrom_ = in;
+        hasRect_ = true;
+    }
+    return rect_;
+}
+
+Rect RectTransform::rect() const {
+    if (IsRootCanvasObject(gameObject())) return RootRect();
+    return RectIn(ParentRect());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -64,12 +93,28 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     }
 }
 
-Vector2 RectTransform::ComputeLocalPosition() const {
-    Rect p = ParentRect();
-    Vector2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
-    Vector2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
-    return {lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
-            lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+Vector2 RectTransform::LocalPositionIn(const Rect& p) {
+    const PositionInputs in{p, anchorMin, anchorMax, pivot, anchoredPosition};
+    if (!hasPosition_ || !(in == positionFrom_)) {
+        ++gLayoutComputations;
+        Vector2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+        Vector2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+        position_ = {lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
+                     lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+        positionFrom_ = in;
+        hasPosition_ = true;
+    }
+    return position_;
+}
+
+void RectTransform::SyncSelfIn(const Rect& parentRect) {
+    Transform& t = transform();
+    // Someone moved the Transform since the last layout: that is a move of the rect.
+    if (hasWritten_ && !(t.localPosition() == written_))
+        anchoredPosition += t.localPosition() - written_;
+    written_ = LocalPositionIn(parentRect);
+    hasWritten_ = true;
+    t.SetLocalPosition(written_);
 }
 
 void RectTransform::SyncSelf() {
@@ -77,13 +122,7 @@ void RectTransform::SyncSelf() {
         gameObject().GetComponent<Canvas>()->FitScreen();
         return;
     }
-    Transform& t = transform();
-    // Someone moved the Transform since the last layout: that is a move of the rect.
-    if (hasWritten_ && !(t.localPosition() == written_))
-        anchoredPosition += t.localPosition() - written_;
-    written_ = ComputeLocalPosition();
-    hasWritten_ = true;
-    t.SetLocalPosition(written_);
+    SyncSelfIn(ParentRect());
 }
 
 void RectTransform::SyncLayout() {

@@ -62,16 +62,47 @@ class RectTransform : public Component {
     // The canvas this rect is drawn by (the nearest one above it, itself included).
     Canvas* canvas() const;
 
+    // The rectangle given the parent's rectangle, for walks that come down the tree and know
+    // it already (saves asking every parent again). Not for a root canvas.
+    Rect RectIn(const Rect& parentRect) const;
+
+    // Rectangles and positions worked out anew since the program started. The layout keeps
+    // its last answers and works one out again only when something it depends on changed
+    // (anchors, pivot, size, position, the parent's rectangle, the screen), so a screen where
+    // nothing changes adds nothing here.
+    static long layoutComputations();
+
     void Awake() override;
 
   private:
     friend class UiSystem;
     Rect ParentRect() const;
-    Vector2 ComputeLocalPosition() const;
+    Rect RootRect() const;
+    Vector2 LocalPositionIn(const Rect& parentRect);
     void SyncSelf();
+    void SyncSelfIn(const Rect& parentRect);
 
     Vector2 written_{};
     bool hasWritten_ = false;
+
+    // The last rectangle and what it was worked out from.
+    struct RectInputs {
+        Rect parent;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const RectInputs&) const = default;
+    };
+    mutable RectInputs rectFrom_{};
+    mutable Rect rect_{};
+    mutable bool hasRect_ = false;
+    // The last local position and what it was worked out from.
+    struct PositionInputs {
+        Rect parent;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition;
+        bool operator==(const PositionInputs&) const = default;
+    };
+    PositionInputs positionFrom_{};
+    Vector2 position_{};
+    bool hasPosition_ = false;
 };
 
 }  // namespace qy

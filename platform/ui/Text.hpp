@@ -20,7 +20,7 @@ enum class TextAnchor {
 
 // A line (or wrapped lines) of text inside its rectangle, drawn with the interface font.
 // Sizes are canvas units. An outline draws the text's shape widened in outlineColor under it.
-class Text : public Graphic {
+class Text final : public Graphic {
   public:
     std::string text;
     float fontSize = 40.0f;

@@ -102,17 +102,31 @@ void UiSystem::CollectFrom(const GameObject& object, const Canvas& canvas,
 }
 
 void UiSystem::LayoutAll() {
-    std::vector<const Transform*> stack;
+    // Down each root canvas's tree, each object handed its parent's rectangle (an empty one
+    // under an object without a rect), so no object asks its parents again.
+    struct Item {
+        const Transform* t;
+        Rect parent;
+    };
+    std::vector<Item> stack;
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->FitScreen();
-        stack.assign(1, &c->transform());
+        stack.assign(1, Item{&c->transform(), {}});
         while (!stack.empty()) {
-            const Transform* t = stack.back();
+            const Item item = stack.back();
             stack.pop_back();
-            if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->SyncSelf();
-            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
-                if ((*it)->gameObject().activeInHierarchy()) stack.push_back(*it);
+            Rect own;
+            if (auto* rt = item.t->gameObject().GetComponent<RectTransform>()) {
+                if (item.t == &c->transform()) {
+                    own = rt->rect();
+                } else {
+                    rt->SyncSelfIn(item.parent);
+                    own = rt->RectIn(item.parent);
+                }
+            }
+            for (auto it = item.t->children().rbegin(); it != item.t->children().rend(); ++it)
+                if ((*it)->gameObject().activeInHierarchy()) stack.push_back(Item{*it, own});
         }
     }
 }

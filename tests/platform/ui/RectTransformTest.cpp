@@ -159,5 +159,82 @@ TEST(RectTransformTest, CameraCanvasCornersAreWorldUnits) {
     EXPECT_NEAR(corners[2].y, 0.5f, 1e-3f);
 }
 
+// The layout keeps its answers: idle frames work nothing out, and each kind of change still
+// reaches the children on the next frame.
+TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) {
+    struct Scene {
+        GameObject* panel;
+        GameObject* other;
+        GameObject* child;  // stretched over the panel, 10 canvas units in from each side
+    };
+    struct ChangeCase {
+        const char* name;
+        void (*change)(GameHarness&, Scene&);
+        Rect expected;  // the child, screen pixels
+    };
+    const ChangeCase cases[] = {
+        {"panel size",
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).sizeDelta = {600, 300};
+         },
+         {350, 820, 580, 280}},
+        {"panel anchors",
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).SetAnchors({0, 0}, {0, 0});
+         },
+         {-90, -90, 380, 180}},
+        {"panel pivot",
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).pivot = {0, 0};
+         },
+         {650, 970, 380, 180}},
+        {"panel position",
+         [](GameHarness&, Scene& s) {
+             RectTransform::Of(*s.panel).anchoredPosition = {100, 50};
+         },
+         {450, 920, 380, 180}},
+        {"panel transform moved",
+         [](GameHarness&, Scene& s) {
+             s.panel->transform().SetLocalPosition(s.panel->transform().localPosition() +
+                                                   Vector2{0, 50});
+         },
+         {450, 920, 380, 180}},
+        // A square screen: the canvas is 1440 units square at 0.75 pixels a unit.
+        {"screen shape",
+         [](GameHarness& h, Scene&) { h.engine().SetScreenSize(1080, 1080); },
+         {472.5f, 472.5f, 285, 135}},
+        {"new parent",
+         [](GameHarness&, Scene& s) {
+             s.child->transform().SetParent(&s.other->transform(), false);
+         },
+         {250, 1220, 180, 80}},
+    };
+    for (const ChangeCase& c : cases) {
+        GameHarness h;
+        Canvas* canvas = MakeCanvas("Canvas");
+        Scene s;
+        s.panel = MakeRect("Panel", &canvas->transform(), {100, 0}, {400, 200});
+        s.other = MakeRect("Other", &canvas->transform(), {-200, 300}, {200, 100});
+        s.child = MakeRect("Child", &s.panel->transform(), {0, 0}, {-20, -20}, {0, 0}, {1, 1});
+        s.child->AddComponent<Image>();
+        MakeImage("Grandchild", &s.child->transform(), {0, 0}, {10, 10});
+        h.Frames(2);
+        ExpectRect(RectTransform::Of(*s.child).screenRect(), {450, 870, 380, 180},
+                   std::string(c.name) + ": before");
+
+        const long settled = RectTransform::layoutComputations();
+        h.Frames(3);
+        EXPECT_EQ(RectTransform::layoutComputations(), settled) << c.name << ": idle frames";
+
+        c.change(h, s);
+        h.Frames(1);
+        EXPECT_GT(RectTransform::layoutComputations(), settled) << c.name;
+        ExpectRect(RectTransform::Of(*s.child).screenRect(), c.expected, c.name);
+        const long changed = RectTransform::layoutComputations();
+        h.Frames(2);
+        EXPECT_EQ(RectTransform::layoutComputations(), changed) << c.name << ": idle again";
+    }
+}
+
 }  // namespace
 }  // namespace qy::test
