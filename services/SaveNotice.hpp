@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/sdk/AdOverlayView.hpp"
 
 namespace qy {
 
@@ -19,8 +20,9 @@ class SaveNotice : public Component {
         "You can play on, but what you win now is lost when the game closes.";
     static constexpr float kShownSeconds = 6.0f;
     static constexpr float kFadeSeconds = 0.5f;
-    // Above the screens and popups and the scene fade, below a shown ad.
-    static constexpr int kSortingOrder = 31900;
+    // Above the screens, the popups and the scene fade (the notice is read while the first
+    // screen fades to the map), below a shown ad.
+    static constexpr int kSortingOrder = AdOverlayView::kSortingOrder - 50;
 
     bool told() const { return told_; }
     // The notice while it is on screen, or null.
