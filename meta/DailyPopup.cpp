@@ -66,6 +66,9 @@ void DailyPopup::Start() {
 void DailyPopup::Claim() {
     if (HaveGet) return;
     HaveGet = true;
+    // Another copy of the calendar (opened by the map's button while this one was loading)
+    // may have taken today's gift meanwhile.
+    if (!IsDueToday()) return;
     const Gift* gift = GiftOf(TodayClaimIndex);
     if (!gift) Debug::Log("UnknownDay");
 

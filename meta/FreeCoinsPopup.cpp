@@ -42,9 +42,15 @@ void FreeCoinsPopup::Start() {
         bar->type = Image::Type::Filled;
         bar->SetFillAmount(static_cast<float>(WatchedInCycle()) / kSteps);
     }
+    newest() = Ref<FreeCoinsPopup>(this);
     if (ADManager* ads = ADManager::Instance())
         listenerId_ = ads->AddRewardVideoComplete(
             *this, [this](int entryPoint) { OnRewardVideoComplete(entryPoint); });
+}
+
+Ref<FreeCoinsPopup>& FreeCoinsPopup::newest() {
+    static Ref<FreeCoinsPopup> popup;
+    return popup;
 }
 
 void FreeCoinsPopup::OnDestroy() {
@@ -67,6 +73,7 @@ void FreeCoinsPopup::OnWatchAdsButtonPressed() {
 }
 
 void FreeCoinsPopup::OnRewardVideoComplete(int entryPoint) {
+    if (newest().get() != this) return;
     if (entryPoint != EntryPoint(VideoAdEnum::FreeCoinsPopup) || isClosing() || bonusPending_)
         return;
     Send("a_main_freecoins_watch_getreward");

@@ -30,6 +30,9 @@ class FreeCoinsPopup : public Popup {
   private:
     void ShowCount(int n);
     void OnRewardVideoComplete(int entryPoint);
+    // The newest open copy: only it takes a video's reward, so two copies (a button pressed
+    // twice while the first was loading) cannot pay one video twice.
+    static Ref<FreeCoinsPopup>& newest();
     int listenerId_ = 0;
     bool bonusPending_ = false;
 };

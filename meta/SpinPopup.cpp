@@ -44,6 +44,7 @@ void SpinPopup::Start() {
     Spining = false;
     HaveGet = false;
     TurnSpeed = WheelMotion::kStartSpeed;
+    newest() = Ref<SpinPopup>(this);
     if (ADManager* ads = ADManager::Instance())
         listenerId_ = ads->AddRewardVideoComplete(
             *this, [this](int entryPoint) { OnRewardVideoComplete(entryPoint); });
@@ -56,6 +57,11 @@ void SpinPopup::DoShowFreeBtn() {
     const bool free = IsFreeSpinDue();
     Show(FreeButton, free);
     Show(WatchBtn, !free);
+}
+
+Ref<SpinPopup>& SpinPopup::newest() {
+    static Ref<SpinPopup> popup;
+    return popup;
 }
 
 void SpinPopup::OnDestroy() {
@@ -94,6 +100,7 @@ void SpinPopup::OnWatchVideoButtonPressed() {
 }
 
 void SpinPopup::OnRewardVideoComplete(int entryPoint) {
+    if (newest().get() != this) return;
     if (entryPoint != EntryPoint(VideoAdEnum::SpinPopup) || isClosing()) return;
     Send("a_main_spin_adspin_getreward");
     // A video that paid out while the wheel still turns is not lost: it spins next.

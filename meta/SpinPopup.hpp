@@ -53,6 +53,9 @@ class SpinPopup : public Popup {
     void Finish();
     void RestoreMusic();
     void OnRewardVideoComplete(int entryPoint);
+    // The newest open copy: only it takes a video's reward, so two copies (a button pressed
+    // twice while the first was loading) cannot pay one video twice.
+    static Ref<SpinPopup>& newest();
 
     std::optional<WheelMotion> motion_;
     std::string lastWinner_;

@@ -400,6 +400,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
 
 Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, bool explodeFirst,
                               bool transformVoids, bool last) {
+    PendingScope pending(*this);
     if (wait > 0.0f) co_await WaitForSeconds{wait};
     if (destroy) {
         // A step acts only on the use of the bubble it was scheduled for: once the bubble is
@@ -484,6 +485,8 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
     }
 
     ReturnToItsPool(bubble.gameObject());
+    if (watcher && level && level->GetTile(bubble.Row, bubble.Column) == &bubble)
+        watcher->OnBurst(bubble, bubble.Row, bubble.Column);
     ClearCell(bubble);
     ScoreAt(bubble, at);
 }
@@ -494,6 +497,8 @@ void GameLogic::DestroyBubbleFalling(Bubble& bubble) {
         SoundPlayer::PlaySoundFx("Sticky");
         return;
     }
+    if (watcher && level && level->GetTile(bubble.Row, bubble.Column) == &bubble)
+        watcher->OnFall(bubble, bubble.Row, bubble.Column);
     ClearCell(bubble);
     if (auto* falling = bubble.GetComponent<Falling>()) falling->Fall();
     OnBubbleExploded(bubble);
@@ -506,6 +511,7 @@ void GameLogic::RemoveFloatingBubbles() {
 }
 
 Routine GameLogic::FloatingPass() {
+    PendingScope pending(*this);
     std::optional<WorkScope> work;
     work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
@@ -597,6 +603,7 @@ void GameLogic::RemoveCover(ColorBubble& bubble) {
 }
 
 Routine GameLogic::CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at) {
+    PendingScope pending(*this);
     co_await WaitForSeconds{kCoverBreakDelay};
     WorkScope work(*this);
     if (FxPool* pools = fxPool.get()) PlaceEffect(pools->GetCoverParticlePool(type), at);
@@ -695,6 +702,7 @@ void GameLogic::TriggerVoidChain() {
 }
 
 Routine GameLogic::ChainVoids() {
+    PendingScope pending(*this);
     co_await WaitForSeconds{kVoidChainSpeed};
     std::optional<WorkScope> work;
     work.emplace(*this);

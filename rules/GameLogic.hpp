@@ -13,6 +13,7 @@
 #include "platform/loop/Routine.hpp"
 #include "platform/math/Vector2.hpp"
 #include "rules/GameState.hpp"
+#include "rules/ShotWatcher.hpp"
 #include "rules/roles/BoardScroll.hpp"
 #include "rules/roles/PlayerQueue.hpp"
 #include "rules/roles/RoleRef.hpp"
@@ -78,6 +79,8 @@ class GameLogic : public ShotResolver {
     Ref<BoardBubbleCounter> BubbleNum;
     // The tuning record; null means GameConfiguration::Current().
     const GameConfiguration* gameConfig = nullptr;
+    // Told of every bubble that bursts or falls out of its cell; null in the game itself.
+    ShotWatcher* watcher = nullptr;
 
     // ---- State ----
     qy::GameState& GameState() { return *state_; }
@@ -86,6 +89,9 @@ class GameLogic : public ShotResolver {
     bool GameWon() const { return gameWon_; }
     bool GameLost() const { return gameLost_; }
     bool IsChainingVoids() const { return isChainingVoids_; }
+    // Some of a shot's resolution is still scheduled: a ripple step, the floating pass, the
+    // void chain or a breaking cover. The level ends or play goes on only once it is false.
+    bool IsResolving() const { return pendingRoutines_ > 0; }
     // The next bubble destroyed shows the queue's stop-bubble effect (set again by the queue
     // for every shot).
     bool CanShowLight = true;
@@ -171,6 +177,18 @@ class GameLogic : public ShotResolver {
         GameLogic& logic_;
     };
 
+    // Counts a resolution routine for as long as it lives.
+    class PendingScope {
+      public:
+        explicit PendingScope(GameLogic& logic) : logic_(logic) { ++logic_.pendingRoutines_; }
+        ~PendingScope() { --logic_.pendingRoutines_; }
+        PendingScope(const PendingScope&) = delete;
+        PendingScope& operator=(const PendingScope&) = delete;
+
+      private:
+        GameLogic& logic_;
+    };
+
     RulesScreen* Screen();
     BoardScroll* Scroll();
     void PerformScroll();
@@ -198,6 +216,7 @@ class GameLogic : public ShotResolver {
     bool gameWon_ = false;
     bool gameLost_ = false;
     bool isChainingVoids_ = false;
+    int pendingRoutines_ = 0;
     bool listening_ = false;
     int workDepth_ = 0;
     std::chrono::steady_clock::time_point workStart_{};

@@ -665,19 +665,28 @@ std::optional<Vector2> Shooter::ScreenPointForCell(int row, int column) {
     std::optional<float> best;
     constexpr float kStep = 0.1f;
     for (float a = MaxAngle + kStep; a < 180.0f - MaxAngle; a += kStep) {
-        float turn = a / kDegrees;
-        hitDetected_ = false;
-        TraceAim({std::cos(turn), std::sin(turn)});
-        if (!hitDetected_) continue;
-        std::optional<LandingPrediction::Cell> cell = PredictLanding();
+        std::optional<LandingPrediction::Cell> cell = PredictLandingAtAngle(a);
         if (cell && cell->Row == row && cell->Column == column &&
             (!best || std::fabs(a - straight) < std::fabs(*best - straight)))
             best = a;
     }
-    hitDetected_ = false;
-    HideShootRaySoon();
+    EndPredictions();
     if (!best) return std::nullopt;
     return ScreenPointForAngle(*best);
+}
+
+std::optional<LandingPrediction::Cell> Shooter::PredictLandingAtAngle(float degrees) {
+    if (degrees <= MaxAngle || degrees >= 180.0f - MaxAngle) return std::nullopt;
+    float turn = degrees / kDegrees;
+    hitDetected_ = false;
+    TraceAim({std::cos(turn), std::sin(turn)});
+    if (!hitDetected_) return std::nullopt;
+    return PredictLanding();
+}
+
+void Shooter::EndPredictions() {
+    hitDetected_ = false;
+    HideShootRaySoon();
 }
 
 Vector2 Shooter::ScreenPointForAngle(float degrees) const {

@@ -135,6 +135,12 @@ class Shooter : public Component {
     // to a straight line at the cell; nothing when no aim in the band gets there. It traces
     // the line for every direction it tries and leaves the line hidden.
     std::optional<Vector2> ScreenPointForCell(int row, int column);
+    // Where a shot aimed at the angle (degrees from the horizontal) would settle, from the
+    // line traced for it and the flight played ahead: nothing when the angle is outside the
+    // band, the line finds no valid aim or the flight never meets the board. The line is left
+    // traced; EndPredictions hides it again after a series of predictions.
+    std::optional<LandingPrediction::Cell> PredictLandingAtAngle(float degrees);
+    void EndPredictions();
     // The angle of a world direction from the horizontal, in degrees in [0, 180], as the
     // aim measures it.
     static float AimAngle(Vector2 direction);

@@ -61,10 +61,12 @@ Cell ParseCell(const std::string& word) {
     const char c = mark[0];
     if (auto i = kColourMarks.find(c); i != std::string_view::npos)
         return {BubbleTileInfo{static_cast<ColorBubbleType>(i), cover}, {}};
-    if (cover != CoverType::None) return {std::nullopt, "a cover needs a colour: '" + word + "'"};
-    if (c == '.') return {std::nullopt, {}};
     if (c >= '0' && c <= '9')
-        return {RandomBubbleTileInfo{static_cast<RandomBubbleType>(c == '0' ? 9 : c - '1')}, {}};
+        return {RandomBubbleTileInfo{static_cast<RandomBubbleType>(c == '0' ? 9 : c - '1'), cover},
+                {}};
+    if (cover != CoverType::None)
+        return {std::nullopt, "a cover needs a colour or a random slot: '" + word + "'"};
+    if (c == '.') return {std::nullopt, {}};
     if (auto i = kBlockerMarks.find(c); i != std::string_view::npos)
         return {BlockerTileInfo{static_cast<BlockerBubbleType>(i)}, {}};
     if (auto i = kBoosterMarks.find(c); i != std::string_view::npos)
@@ -103,22 +105,26 @@ BoardTextResult Failure(int line, std::string why) {
     return result;
 }
 
+std::string CoverMark(CoverType cover) {
+    if (cover == CoverType::Ice) return "*";
+    if (cover == CoverType::Cloud) return "~";
+    return "";
+}
+
 }  // namespace
 
 std::string BoardCellMark(const TileEntry& entry) {
     if (!entry) return ".";
     struct Visitor {
         std::string operator()(const BubbleTileInfo& t) const {
-            std::string s;
-            if (t.CoverType == CoverType::Ice) s += '*';
-            if (t.CoverType == CoverType::Cloud) s += '~';
+            const std::string s = CoverMark(t.CoverType);
             const auto index = static_cast<std::size_t>(t.Type);
             // All (and any value past the palette) has no mark of its own.
             return s + (index < kColourMarks.size() ? kColourMarks[index] : '?');
         }
         std::string operator()(const RandomBubbleTileInfo& t) const {
             const int slot = static_cast<int>(t.Type);
-            return std::string(1, slot == 9 ? '0' : static_cast<char>('1' + slot));
+            return CoverMark(t.CoverType) + (slot == 9 ? '0' : static_cast<char>('1' + slot));
         }
         std::string operator()(const BlockerTileInfo& t) const {
             return std::string(1, kBlockerMarks[static_cast<std::size_t>(t.BubbleType)]);

@@ -29,7 +29,7 @@ class Level;
 //   boosters    B Bomb    H Horizontal bomb    C Colour bomb
 //   collectable F Fish
 //   empty       .
-//   covers      *  ice before a colour (*r),  ~  cloud before a colour (~r)
+//   covers      *  ice before a colour or a random slot (*r, *2),  ~  cloud (~r, ~2)
 //
 // The widest even row sets Columns. A row shorter than its width is padded with empty cells.
 struct BoardText {
@@ -54,8 +54,8 @@ struct BoardTextResult {
 };
 
 // Reads a board. Blank lines before and after the board are skipped; a blank line inside it, an
-// unknown mark, a cover on something other than a colour, a row wider than its width or a bad
-// leaf is an error. `firstLine` is the number of the text's first line in its file.
+// unknown mark, a cover on something other than a colour or a random slot, a row wider than its
+// width or a bad leaf is an error. `firstLine` is the number of the text's first line in its file.
 BoardTextResult ParseBoardText(std::string_view text, int firstLine = 1);
 
 // The authored board in the same notation (no leaves line), rows joined by '\n', odd rows

@@ -128,10 +128,16 @@ void PropGuidePopup::Start() {
 void PropGuidePopup::HookSwapPanel() {
     if (GameObject* panel = GameObject::Find("Panel")) GameObject::Destroy(panel);
     GameObject* swap = GameObject::Find("changepanel");
-    if (!swap || swap->transform().childCount() == 0) return;
     auto* button =
-        swap->transform().children().front()->gameObject().GetComponent<AnimatedButton>();
-    if (!button) return;
+        swap && swap->transform().childCount() > 0
+            ? swap->transform().children().front()->gameObject().GetComponent<AnimatedButton>()
+            : nullptr;
+    // Without the swap panel to tap the guide would hold the level for ever: its own OK
+    // button comes back instead.
+    if (!button) {
+        if (OkBtn) OkBtn->SetActive(true);
+        return;
+    }
     Ref<PropGuidePopup> self(this);
     button->onClick.AddListener([self] {
         if (PropGuidePopup* guide = self.get()) guide->OnButtonPressed1();

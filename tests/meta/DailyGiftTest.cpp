@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "meta/DailyDays.hpp"
 #include "meta/DailyPopup.hpp"
@@ -130,6 +131,28 @@ TEST(DailyGiftTest, NothingMoreOnTheSameDate) {
     popup->Claim();
     EXPECT_EQ(Coins(), before + 20);
     EXPECT_EQ(Stored(PrefKeys::LastClaimIndex), 1);
+
+    // Two copies of the calendar opened the next day before either was claimed (the map's
+    // button pressed while the first was loading): only the first claim pays.
+    popup->Close();
+    h.RunFor(1.0f);
+    PinnedDate::Set(2026, 12, 24);
+    map->OpenDaily();
+    map->OpenDaily();
+    h.RunFor(0.5f);
+    std::vector<DailyPopup*> copies;
+    for (const auto& obj : map->CurrentPopups)
+        if (GameObject* o = obj.get()) {
+            if (auto* p = o->GetComponent<DailyPopup>(); p && !p->isClosing()) copies.push_back(p);
+        }
+    ASSERT_EQ(copies.size(), 2u);
+    copies[0]->Claim();
+    copies[1]->Claim();
+    EXPECT_EQ(Coins(), before + 20 + 30);
+    EXPECT_EQ(Stored(PrefKeys::LastClaimIndex), 2);
+    h.RunFor(1.5f);
+    StoreClaim(1, 2026, 12, 23);
+    test::SetInt(PrefKeys::NumCoins, before + 20);
 
     // The clock set back a day: still nothing.
     PinnedDate::Set(2026, 12, 22);

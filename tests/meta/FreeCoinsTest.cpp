@@ -114,6 +114,26 @@ TEST(FreeCoinsTest, TheFifthVideoGivesABoosterAndAFreshBar) {
     }
 }
 
+// Two copies of the popup (the map's button pressed twice while the first was loading): one
+// watched video pays once.
+TEST(FreeCoinsTest, OneVideoPaysOnceWithTwoCopiesOpen) {
+    test::GameHarness h;
+    test::SetInt(PrefKeys::NumCoins, 0);
+    LevelScreen& map = test::OpenMap(h);
+    map.OpenFreeCoins();
+    map.OpenFreeCoins();
+    h.RunFor(0.5f);
+    ASSERT_EQ(map.CurrentPopups.size(), 2u);
+    ADManager* ads = ADManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    h.ads().rewardedReady = true;
+    ads->ShowRewardVideo(EntryPoint(VideoAdEnum::FreeCoinsPopup));
+    h.ads().WatchRewardedToEnd();
+    h.RunFor(0.6f);
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(Stored(PrefKeys::WatchAdsNum), 1);
+}
+
 // A stored count outside 0..4 (a damaged store) starts the bar again, with a line in the log.
 TEST(FreeCoinsTest, ADamagedCountStartsTheBarAgain) {
     for (int stored : {5, 17, -2}) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/content/LevelSource.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -68,12 +69,107 @@ TEST_F(LevelsCommandTest, EachBrokenFixtureFailsWithItsLine) {
     EXPECT_EQ(Run({"check", "--content", (fixtures / "valid").string()}).exitCode, 0);
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A shipped level shown in the source form and imported into a copy of the content writes the
+// very same level file and bubble list element back.
+TEST_F(LevelsCommandTest, ShowThenImportWritesTheSameFiles) {
+    const fs::path shipped = QY_DEFAULT_CONTENT_DIR;
+    const fs::path content = root_ / "content";
+    fs::create_directories(content / "Json");
+    fs::copy(shipped / "Levels", content / "Levels");
+    const std::string list = ReadFile(shipped / "Json/BubbleList.json");
+    // Spoil the elements of levels 1 and 3, so the import has to write them.
+    std::string spoiled = SetBubbleListPreset(list, 1, "").value_or("");
+    spoiled = SetBubbleListPreset(spoiled, 3, "red").value_or("");
+    ASSERT_NE(spoiled, list);
+    WriteFile(content / "Json/BubbleList.json", spoiled);
+
+    std::vector<std::string> sources;
+    for (int n : {1, 3}) {
+        const std::string number = std::to_string(n);
+        RunResult shown = Run({"show", number, "--content", shipped.string()});
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_NE(shown.out.find("level " + number + "\n"), std::string::npos) << shown.out;
+        sources.push_back((root_ / (number + ".txt")).string());
+        WriteFile(sources.back(), shown.out);
+        fs::remove(content / "Levels" / (number + ".json"));
+    }
+    RunResult imported = Run({"import", sources[0], sources[1], "--content", content.string()});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    for (const char* file : {"Levels/1.json", "Levels/3.json", "Json/BubbleList.json"})
+        EXPECT_EQ(ReadFile(content / file), ReadFile(shipped / file)) << file;
+    RunResult check =
+        Run({"import", "--check", sources[0], sources[1], "--content", content.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+TEST_F(LevelsCommandTest, ImportFaultsNameTheFileAndLineAndWriteNothing) {
+    const fs::path content = root_ / "content";
+    fs::create_directories(content / "Json");
+    WriteFile(content / "Json/BubbleList.json", "{\"BubbleList\": []}");
+    const std::string good =
+        "level 2\nshots 5\nstars 10 20 30\nbackground bg_meadow\ncolors red\ngoal red 2\nboard\n"
+        "r r\n r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"2.txt",
+         "level 2\nshots 5\nstars 10 20 30\nbackground bg_meadow\ncolors red\n"
+         "goal red 2\nboard\nr q\n",
+         "2.txt:8: unknown mark 'q'"},
+        {"5.txt", good, "5.txt: the file says level 2 but its name says 5"},
+        // The form is right but the record is not a level: the reader's fault is passed on.
+        {"2.txt",
+         "level 2\nshots 5\nstars 30 20 10\nbackground bg_meadow\ncolors red\n"
+         "goal red 2\nboard\nr r\n",
+         "field Star2Score: expected a score above Star1Score (30)"},
+    };
+    for (const Case& tc : cases) {
+        const fs::path file = root_ / tc.name;
+        WriteFile(file, tc.text);
+        RunResult run = Run({"import", file.string(), "--content", content.string()});
+        EXPECT_EQ(run.exitCode, 1) << tc.line;
+        EXPECT_NE(run.err.find(tc.line), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(content / "Levels/2.json")) << tc.line;
+        fs::remove(file);
+    }
+    // The good text imports and grows the bubble list to hold its element.
+    WriteFile(root_ / "2.txt", good);
+    RunResult run = Run({"import", (root_ / "2.txt").string(), "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(content / "Levels/2.json"));
+    EXPECT_EQ(Run({"check", "--content", content.string()}).exitCode, 1)
+        << "level 1 is missing, so the check must still fail";
+    // --check reports a drifted field.
+    WriteFile(root_ / "2.txt", std::string(good).replace(good.find("shots 5"), 7, "shots 6"));
+    RunResult drift =
+        Run({"import", "--check", (root_ / "2.txt").string(), "--content", content.string()});
+    EXPECT_EQ(drift.exitCode, 1);
+    EXPECT_NE(drift.out.find("differs from Levels/2.json: NumBubbles"), std::string::npos)
+        << drift.out;
+}
+
 TEST_F(LevelsCommandTest, MisuseIsAUsageError) {
     EXPECT_EQ(Run({}).exitCode, 2);
     EXPECT_EQ(Run({"lint"}).exitCode, 2);
     EXPECT_EQ(Run({"check", "--content"}).exitCode, 2);
     EXPECT_EQ(Run({"check", "--content", (root_ / "missing").string()}).exitCode, 2);
     EXPECT_EQ(Run({"check", "--verbose"}).exitCode, 2);
+    EXPECT_EQ(Run({"show"}).exitCode, 2);
+    EXPECT_EQ(Run({"show", "x1"}).exitCode, 2);
+    EXPECT_EQ(Run({"import"}).exitCode, 2);
+    EXPECT_EQ(Run({"show", "999"}).exitCode, 1);
 }
 
 }  // namespace

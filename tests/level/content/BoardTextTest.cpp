@@ -19,7 +19,7 @@ TEST(BoardTextTest, EveryMarkRoundTrips) {
         k b n g o p u r
          w y 1 2 3 0 .
         S I V G B H C F
-         *r ~g *y ~k . . .
+         *r ~g *y ~k *3 ~0 .
     )";
     BoardText board = ParseOk(text);
     EXPECT_EQ(board.Info.Rows, 4);
@@ -39,6 +39,10 @@ TEST(BoardTextTest, EveryMarkRoundTrips) {
     const auto& r3 = board.Info.Tiles[3].Tiles;
     EXPECT_EQ(std::get<BubbleTileInfo>(*r3[0]).CoverType, CoverType::Ice);
     EXPECT_EQ(std::get<BubbleTileInfo>(*r3[1]).CoverType, CoverType::Cloud);
+    EXPECT_EQ(std::get<RandomBubbleTileInfo>(*r3[4]),
+              (RandomBubbleTileInfo{RandomBubbleType::Random3, CoverType::Ice}));
+    EXPECT_EQ(std::get<RandomBubbleTileInfo>(*r3[5]),
+              (RandomBubbleTileInfo{RandomBubbleType::Random10, CoverType::Cloud}));
 }
 
 TEST(BoardTextTest, ShortRowsArePaddedAndLeavesAreReadPerColumn) {
@@ -86,14 +90,15 @@ TEST_P(BoardTextErrorTest, BadTextNamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BoardTextErrorTest,
-    ::testing::Values(BadBoard{"UnknownMark", "r g\n x", 11, "unknown mark 'x'"},
-                      BadBoard{"LongMark", "rr g", 10, "unknown mark 'rr'"},
-                      BadBoard{"CoverOnABlocker", "r *S", 10, "a cover needs a colour: '*S'"},
-                      BadBoard{"CoverOnEmpty", "r ~.", 10, "a cover needs a colour: '~.'"},
-                      BadBoard{"OddRowTooWide", "r g\n r g", 11, "row 1 is wider than 1"},
-                      BadBoard{"BlankLineInside", "\nr g\n\n r", 12, "blank line inside"},
-                      BadBoard{"BadLeaf", "leaves: ^ x\nr g", 10, "a leaf is '^' or '.'"},
-                      BadBoard{"TooManyLeaves", "leaves: ^ ^ ^\nr g", 10, "more leaves than"}),
+    ::testing::Values(
+        BadBoard{"UnknownMark", "r g\n x", 11, "unknown mark 'x'"},
+        BadBoard{"LongMark", "rr g", 10, "unknown mark 'rr'"},
+        BadBoard{"CoverOnABlocker", "r *S", 10, "a cover needs a colour or a random slot: '*S'"},
+        BadBoard{"CoverOnEmpty", "r ~.", 10, "a cover needs a colour or a random slot: '~.'"},
+        BadBoard{"OddRowTooWide", "r g\n r g", 11, "row 1 is wider than 1"},
+        BadBoard{"BlankLineInside", "\nr g\n\n r", 12, "blank line inside"},
+        BadBoard{"BadLeaf", "leaves: ^ x\nr g", 10, "a leaf is '^' or '.'"},
+        BadBoard{"TooManyLeaves", "leaves: ^ ^ ^\nr g", 10, "more leaves than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
