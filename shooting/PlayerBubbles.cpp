@@ -66,6 +66,16 @@ Vector2 PlayerBubbles::SecondarySlot() const {
     return secondaryBubblePivot ? WorldPointOf(*secondaryBubblePivot) : Vector2{};
 }
 
+void PlayerBubbles::SnapToSlots() {
+    Vector2 primarySlot = PrimarySlot();
+    if (qy::Shooter* aim = Shooter.get()) aim->transform().SetPosition(primarySlot);
+    if (swappingBubbles_ || spawningNextBubbles_ || ISChangingBubble) return;
+    for (Bubble* b : {primaryBubble.get(), currentBubble.get()})
+        if (b && !b->shooting()) b->transform().SetPosition(primarySlot);
+    if (Bubble* next = secondaryBubble.get(); next && !next->shooting())
+        next->transform().SetPosition(SecondarySlot());
+}
+
 void PlayerBubbles::Start() {
     if (Text* text = numBubblesText.get()) startcolor = text->color;
     if (listening_) return;

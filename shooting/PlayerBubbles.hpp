@@ -103,6 +103,9 @@ class PlayerBubbles : public PlayerQueue {
     // Where the launcher and the next-bubble slot stand in the world.
     Vector2 PrimarySlot() const;
     Vector2 SecondarySlot() const;
+    // Puts the shooter and the resting bubbles back on their slots after the view changed
+    // shape (bubbles on the move are left to finish where they go).
+    void SnapToSlots();
 
     void Start() override;
     void OnDestroy() override;

@@ -92,6 +92,8 @@ class Shooter : public Component {
     void ApplySuperAim() { isSuperAimEnabled = true; }
     bool IsSuperAimEnabled() const { return isSuperAimEnabled; }
     void SetInputEnabled(bool enabled) { isInputEnabled = enabled; }
+    // Puts the side walls at the screen's edges (at start, and when the view changes shape).
+    void PlaceWalls();
 
     void ShowShootRay();
     void HideShootRaySoon();
@@ -169,7 +171,6 @@ class Shooter : public Component {
     void EndLead();
     void SetUpLead(int levelNumber);
     void FollowLeadHand();
-    void PlaceWalls();
     // The aim line after the angle test: ray casts, segments and markers.
     void TraceAim(Vector2 d);
     void TraceFirstBounce(const RaycastHit2D& bounce);

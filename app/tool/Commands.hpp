@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@ namespace qy::tool {
 // Each sub-command takes the arguments after its own name and returns the exit code.
 int RunPrefsCommand(const std::vector<std::string>& args);
 int RunLevelsCommand(const std::vector<std::string>& args);
+// levels render: after the content folder is set; `out` is a PNG file, or a folder with --all.
+int RunLevelsRender(const std::vector<std::string>& operands, const std::string& out, bool all,
+                    std::uint32_t seed);
 int RunSoundsCommand(const std::vector<std::string>& args);
 int RunPlayCommand(const std::vector<std::string>& args);
 // `levels solve`: the arguments after "solve".

@@ -21,6 +21,8 @@ constexpr const char* kUsage =
     "usage: quillamy-tool levels check [--content DIR]\n"
     "       quillamy-tool levels show N [--content DIR]\n"
     "       quillamy-tool levels import FILE... [--check] [--content DIR]\n"
+    "       quillamy-tool levels render N --out FILE.png [--seed S] [--content DIR]\n"
+    "       quillamy-tool levels render --all --out DIR [--seed S] [--content DIR]\n"
     "       quillamy-tool levels solve [--content DIR] [N...] [--seeds K] [--jobs J]\n";
 
 constexpr const char* kListFile = "Json/BubbleList.json";
@@ -201,15 +203,19 @@ int Import(const std::vector<fs::path>& files, bool checkOnly) {
 // and editors can jump to them, and the exit code is 1 when there is any.
 // show N: a level in the designers' source form.
 // import FILE...: source files into level files and the bubble list (--check: only compare).
+// render: pictures of the boards (RenderCommand.cpp).
 int RunLevelsCommand(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError("a sub-command is needed");
     const std::string& command = args[0];
     if (command == "solve")
         return RunSolveCommand(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (command != "check" && command != "show" && command != "import")
+    if (command != "check" && command != "show" && command != "import" && command != "render")
         return UsageError("unknown sub-command " + command);
     std::vector<std::string> operands;
     bool checkOnly = false;
+    bool all = false;
+    std::string out;
+    std::uint32_t seed = 1;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--content") {
             if (i + 1 >= args.size() || args[i + 1].empty())
@@ -221,6 +227,19 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
             Resources::SetContentRoot(dir);
         } else if (args[i] == "--check" && command == "import") {
             checkOnly = true;
+        } else if (args[i] == "--all" && command == "render") {
+            all = true;
+        } else if (args[i] == "--out" && command == "render") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return UsageError("--out needs a file or, with --all, a folder");
+            out = args[++i];
+        } else if (args[i] == "--seed" && command == "render") {
+            const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+            if (value.empty() || value.size() > 9 ||
+                value.find_first_not_of("0123456789") != std::string::npos)
+                return UsageError("--seed needs a whole number");
+            seed = static_cast<std::uint32_t>(std::stoul(value));
+            ++i;
         } else if (args[i].starts_with("--")) {
             return UsageError("unknown argument " + args[i]);
         } else {
@@ -236,6 +255,10 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
         const auto number = LevelNumber(operands[0]);
         if (!number) return UsageError("not a level number: " + operands[0]);
         return Show(*number);
+    }
+    if (command == "render") {
+        if (out.empty()) return UsageError("render needs --out");
+        return RunLevelsRender(operands, out, all, seed);
     }
     if (operands.empty()) return UsageError("import takes one or more level source files");
     std::vector<fs::path> files(operands.begin(), operands.end());

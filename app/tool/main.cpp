@@ -11,6 +11,7 @@ void PrintUsage() {
         "usage: quillamy-tool <command> ...\n"
         "  prefs dump|get KEY|set KEY --int|--float|--text VALUE|delete KEY [--data-dir DIR]\n"
         "  levels check|show N|import FILE... [--check] [--content DIR]\n"
+        "  levels render N --out FILE.png | levels render --all --out DIR [--content DIR]\n"
         "  levels solve [--content DIR] [N...] [--seeds K] [--jobs J] [--report json|text]\n"
         "  play --level N [--seed S] (--shots LIST | --bot greedy|random) [--report json|text]\n"
         "  sounds list | sounds export DIR\n"

@@ -17,7 +17,7 @@ ScreenLayoutInfo BoardPlacement::Measure(float tileWidth, float tileHeight, int 
     return layout;
 }
 
-void BoardPlacement::FitCamera(Camera& camera, ScreenLayoutInfo& layout) {
+void BoardPlacement::FitCamera(Camera& camera, ScreenLayoutInfo& layout, float topStripPixels) {
     int width = camera.pixelWidth();
     int height = camera.pixelHeight();
     // A camera with no screen yet cannot be fitted; keep its size so nothing divides by 0.
@@ -27,6 +27,13 @@ void BoardPlacement::FitCamera(Camera& camera, ScreenLayoutInfo& layout) {
     }
     float lineY = static_cast<float>(height) * GameplayConstants::BottomPivotHeight;
     layout.BaseLineY = camera.ScreenToWorldPoint({0.0f, lineY}).y;
+    if (topStripPixels <= 0.0f || height <= 0) return;
+    float stripBottom =
+        camera.ScreenToWorldPoint({0.0f, static_cast<float>(height) - topStripPixels}).y;
+    float rowTop = layout.BaseLineY + layout.TotalHeight + layout.TileHeight * 0.5f;
+    float covered = rowTop - stripBottom;
+    if (covered > 0.0f && covered < layout.TileHeight * GameplayConstants::TileHeightMultiplier)
+        layout.BaseLineY -= covered;
 }
 
 std::vector<std::vector<Vector2>> BoardPlacement::TilePositions(const ScreenLayoutInfo& layout,

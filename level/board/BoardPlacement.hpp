@@ -24,7 +24,13 @@ class BoardPlacement {
     // Sets the camera's half-height so that TotalWidth * kWidthMargin spans the screen's
     // width, then stores in layout.BaseLineY the world y of the line at BottomPivotHeight of
     // the camera's pixel height, as seen by the fitted camera where it stands now.
-    static void FitCamera(Camera& camera, ScreenLayoutInfo& layout);
+    //
+    // topStripPixels is the height of the interface strip along the screen's top. A board
+    // whose row 0 would stand partly under it, by less than one row step, is lowered just
+    // enough to show row 0 whole (a board that fits the screen but for a sliver). Taller
+    // boards keep the base line: their upper rows are meant to wait above the view and come
+    // down as the board is cleared.
+    static void FitCamera(Camera& camera, ScreenLayoutInfo& layout, float topStripPixels = 0.0f);
 
     // World centre of every cell of a rows x columns board, one list per row; even rows hold
     // `columns` cells, odd rows one fewer.

@@ -27,6 +27,7 @@
 #include "platform/render/Sprites.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "rules/GameLogic.hpp"
 #include "rules/GoalRules.hpp"
 #include "rules/widgets/GameUi.hpp"
@@ -59,12 +60,37 @@ void GameScreen::Start() {
     MeasureTile();
     InitializePools();
     InitializeLevel();
+    if (inGameBoostersWidget) inGameBoostersWidget->Initialize(GameConfig, levelInfo);
     ShowBackground();
     MessageCenter::AddMsgListener("Win", this, &GameScreen::OnWin);
     continuePrice_.Reset();
     RestartNum = continuePrice_.multiplier();
     started_ = true;
     ShowCamera();
+}
+
+void GameScreen::Update() {
+    Camera* cam = maincamera.get();
+    if (!cam || !started_ || introRunning_) return;
+    if (cam->pixelWidth() == fittedWidth_ && cam->pixelHeight() == fittedHeight_) return;
+    RefitView();
+}
+
+void GameScreen::RefitView() {
+    Camera* cam = maincamera.get();
+    if (!cam) return;
+    fittedWidth_ = cam->pixelWidth();
+    fittedHeight_ = cam->pixelHeight();
+    // Fit a copy, then move the camera so the new base line lands on the one the board was
+    // built on: cells, rules and scroll keep their world positions.
+    ScreenLayoutInfo fitted = layout_;
+    BoardPlacement::FitCamera(*cam, fitted, TopStripPixels());
+    Vector2 at = cam->transform().position();
+    cam->transform().SetPosition({at.x, at.y + (layout_.BaseLineY - fitted.BaseLineY)});
+    CameraStartPos = cam->transform().position();
+    ShowBackground();
+    if (Shooter) Shooter->PlaceWalls();
+    if (PlayerBubbles) PlayerBubbles->SnapToSlots();
 }
 
 void GameScreen::OnDestroy() {
@@ -97,7 +123,6 @@ void GameScreen::InitializePools() {
 }
 
 void GameScreen::ShowBackground() {
-    if (inGameBoostersWidget) inGameBoostersWidget->Initialize(GameConfig, levelInfo);
     if (!BackgroundImage) return;
     if (!levelInfo.BackgroundSprite.empty()) BackgroundImage->SetSprite(levelInfo.BackgroundSprite);
     if (!maincamera) return;
@@ -149,7 +174,11 @@ void GameScreen::InitializeLevel() {
 
 void GameScreen::CreateLevel() {
     layout_ = BoardPlacement::Measure(tileWidth, tileHeight, levelInfo.Rows, levelInfo.Columns);
-    if (maincamera) BoardPlacement::FitCamera(*maincamera, layout_);
+    if (maincamera) {
+        BoardPlacement::FitCamera(*maincamera, layout_, TopStripPixels());
+        fittedWidth_ = maincamera->pixelWidth();
+        fittedHeight_ = maincamera->pixelHeight();
+    }
     totalWidth = layout_.TotalWidth;
     totalHeight = layout_.TotalHeight;
     tilePositions = BoardPlacement::TilePositions(layout_, levelInfo.Rows, levelInfo.Columns);
@@ -170,6 +199,15 @@ void GameScreen::CreateLevel() {
     }
     DrawTopLine();
     DrawTopLeaves();
+}
+
+float GameScreen::TopStripPixels() const {
+    if (!canvas || !maincamera) return 0.0f;
+    Transform* bar = canvas->transform().Find("TopBar");
+    if (!bar) return 0.0f;
+    Rect r = RectTransform::Of(bar->gameObject()).screenRect();
+    // Screen pixels run up from the bottom; the strip reaches down to its lower edge.
+    return std::max(0.0f, static_cast<float>(maincamera->pixelHeight()) - r.y);
 }
 
 float GameScreen::GetTopRowHeight() const {
@@ -218,6 +256,7 @@ void GameScreen::ShowCamera() {
     if (!maincamera) return;
     Transform& cam = maincamera->transform();
     CameraStartPos = cam.position();
+    introRunning_ = true;
     if (ReducedMotion()) {
         Invoke("AfterIntro", kReducedIntroDuration, [this] { AfterIntro(); });
         return;
@@ -229,6 +268,7 @@ void GameScreen::ShowCamera() {
 }
 
 void GameScreen::AfterIntro() {
+    introRunning_ = false;
     Request("Popups/LevelGoalsPopup");
     OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup",
                                [this](LevelGoalsPopup& popup) { popup.SetGoals(levelInfo); });

@@ -192,11 +192,19 @@ class GameScreen : public BaseScreen,
     const std::vector<std::string>& popupRequests() const { return popupRequests_; }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The game's picture changed shape (the window was resized): the camera is fitted to the
+    // board's width again with the base line where it was, and what stands at the screen's
+    // edges or on interface slots (walls, background, launcher and next bubble) follows.
+    void RefitView();
 
   private:
     int CurrentScore() const;
     void MeasureTile();
+    // The height in screen pixels of the interface strip along the top (score, goals).
+    float TopStripPixels() const;
     void InitializePools();
     void ShowBackground();
     void OnWin();
@@ -219,6 +227,10 @@ class GameScreen : public BaseScreen,
     bool started_ = false;
     // The lose popup took this attempt's life.
     bool penalized_ = false;
+    // The picture size the camera was last fitted for.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    bool introRunning_ = false;
 };
 
 }  // namespace qy

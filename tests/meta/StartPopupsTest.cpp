@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "level/content/FileUtils.hpp"
 #include "meta/BeforeStartPopup.hpp"
@@ -10,6 +11,8 @@
 #include "meta/StartGamePopup.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/store/PlayerPrefs.hpp"
+#include "platform/ui/Text.hpp"
+#include "rules/widgets/GoalItem.hpp"
 #include "tests/meta/MapFixture.hpp"
 
 namespace qy {
@@ -57,7 +60,17 @@ TEST(StartGamePopupTest, ShowsTheLevelAndHandsItsColoursOver) {
         authored.insert(static_cast<int>(level->AvailableColors[i]));
     }
     EXPECT_EQ(stored, authored);
-    EXPECT_EQ(popup->goalGroup->transform().childCount(), static_cast<int>(level->Goals.size()));
+    ASSERT_EQ(popup->goalGroup->transform().childCount(), static_cast<int>(level->Goals.size()));
+    // Each goal shows its amount.
+    for (std::size_t i = 0; i < level->Goals.size(); ++i) {
+        auto* item = popup->goalGroup->transform()
+                         .GetChild(static_cast<int>(i))
+                         ->gameObject()
+                         .GetComponent<GoalItem>();
+        ASSERT_NE(item, nullptr) << i;
+        int amount = std::visit([](const auto& g) { return g.Amount; }, level->Goals[i]);
+        EXPECT_EQ(item->amountText->text, std::to_string(amount)) << i;
+    }
 }
 
 // A level won with 0 stars kept shows three on the map but none here.

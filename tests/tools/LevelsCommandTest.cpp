@@ -160,6 +160,46 @@ TEST_F(LevelsCommandTest, ImportFaultsNameTheFileAndLineAndWriteNothing) {
         << drift.out;
 }
 
+// Width and height from a PNG's header, or {0, 0} when the file is not a PNG.
+std::pair<int, int> PngSize(const fs::path& file) {
+    const std::string bytes = ReadFile(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&bytes](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(LevelsCommandTest, RenderWritesTheBoardAsTheGameShowsIt) {
+    const fs::path one = root_ / "one.png";
+    RunResult run = Run({"render", "2", "--out", one.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PngSize(one), (std::pair{540, 960}));
+    EXPECT_GT(fs::file_size(one), 20000u) << "a board picture is more than a blank page";
+    EXPECT_EQ(Run({"render", "999", "--out", one.string()}).exitCode, 1);
+}
+
+// --all draws every level of the content folder and a sheet with all of them.
+TEST_F(LevelsCommandTest, RenderAllWritesEveryLevelAndAContactSheet) {
+    const fs::path content = root_ / "content";
+    fs::copy(QY_DEFAULT_CONTENT_DIR, content, fs::copy_options::recursive);
+    for (int n = 4; fs::exists(content / "Levels" / (std::to_string(n) + ".json")); ++n)
+        fs::remove(content / "Levels" / (std::to_string(n) + ".json"));
+    const fs::path out = root_ / "pictures";
+    RunResult run = Run({"render", "--all", "--out", out.string(), "--content", content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* file : {"1.png", "2.png", "3.png"})
+        EXPECT_EQ(PngSize(out / file), (std::pair{540, 960})) << file;
+    EXPECT_FALSE(fs::exists(out / "4.png"));
+    // Three cells of 180 x 320 in one row, with gaps and a label line.
+    EXPECT_EQ(PngSize(out / "contact.png"), (std::pair{8 + 3 * (180 + 8), 8 + 320 + 28 + 8}));
+    EXPECT_NE(run.out.find("rendered 3 levels"), std::string::npos) << run.out;
+}
+
 TEST_F(LevelsCommandTest, MisuseIsAUsageError) {
     EXPECT_EQ(Run({}).exitCode, 2);
     EXPECT_EQ(Run({"lint"}).exitCode, 2);
@@ -170,6 +210,8 @@ TEST_F(LevelsCommandTest, MisuseIsAUsageError) {
     EXPECT_EQ(Run({"show", "x1"}).exitCode, 2);
     EXPECT_EQ(Run({"import"}).exitCode, 2);
     EXPECT_EQ(Run({"show", "999"}).exitCode, 1);
+    EXPECT_EQ(Run({"render", "1"}).exitCode, 2);
+    EXPECT_EQ(Run({"render", "--all", "--out"}).exitCode, 2);
 }
 
 }  // namespace

@@ -60,6 +60,42 @@ TEST(BoardPlacement, TheBoardIsCentredAndItsLowestRowStandsOnTheBaseLine) {
     EXPECT_NEAR(positions[5][0].y - layout.BaseLineY, 0.8f * 0.85f, 1e-4f);
 }
 
+struct StripCase {
+    int rows;
+    float stripPixels;
+    bool lowered;
+};
+
+class BoardUnderTheStripTest : public ::testing::TestWithParam<StripCase> {};
+
+// A board whose row 0 would stand partly under the top strip moves down just enough to show it
+// whole; a board that is clear of it, or far taller than the screen, keeps its base line.
+TEST_P(BoardUnderTheStripTest, RowZeroIsShownWholeWhenASliverIsCovered) {
+    const StripCase& c = GetParam();
+    PlacementScene scene;
+    ScreenLayoutInfo plain = BoardPlacement::Measure(0.8f, 0.8f, c.rows, 10);
+    BoardPlacement::FitCamera(*scene.camera, plain);
+    ScreenLayoutInfo layout = BoardPlacement::Measure(0.8f, 0.8f, c.rows, 10);
+    BoardPlacement::FitCamera(*scene.camera, layout, c.stripPixels);
+    auto positions = BoardPlacement::TilePositions(layout, c.rows, 10);
+    float stripBottom = scene.camera->ScreenToWorldPoint({0.0f, 960.0f - c.stripPixels}).y;
+    float rowTop = positions[0][0].y + 0.4f;
+    if (c.lowered) {
+        EXPECT_LT(layout.BaseLineY, plain.BaseLineY);
+        EXPECT_NEAR(rowTop, stripBottom, 1e-4f);
+    } else {
+        EXPECT_FLOAT_EQ(layout.BaseLineY, plain.BaseLineY);
+    }
+}
+
+// On this screen a tile is 58 pixels and a row step 49: row 0 of six rows stops 58 pixels
+// below the top, of seven rows 9 pixels below it.
+INSTANTIATE_TEST_SUITE_P(Boards, BoardUnderTheStripTest,
+                         ::testing::Values(StripCase{6, 0.0f, false}, StripCase{6, 40.0f, false},
+                                           StripCase{6, 75.0f, true}, StripCase{7, 50.0f, true},
+                                           StripCase{7, 75.0f, false},
+                                           StripCase{12, 75.0f, false}));
+
 TEST(BoardPlacement, ACellFilledDuringPlayFollowsTheStoredScroll) {
     PlacementScene scene;
     ScreenLayoutInfo layout = BoardPlacement::Measure(0.8f, 0.8f, 6, 10);

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "rules/widgets/GoalItem.hpp"
 #include "rules/widgets/LevelGoalsWidget.hpp"
 #include "screens/game/LevelGoalsPopup.hpp"
 #include "shooting/PlayerBubbles.hpp"
@@ -72,8 +73,12 @@ TEST(GameScreen, IntroThenGoalsPopupThenInput) {
     ASSERT_EQ(s.CurrentPopups.size(), 1u);
     auto* popup = s.CurrentPopups[0]->GetComponent<LevelGoalsPopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->goalGroup->transform().childCount(),
+    ASSERT_EQ(popup->goalGroup->transform().childCount(),
               static_cast<int>(s.levelInfo.Goals.size()));
+    auto* item = popup->goalGroup->transform().GetChild(0)->gameObject().GetComponent<GoalItem>();
+    ASSERT_NE(item, nullptr);
+    int amount = std::visit([](const auto& g) { return g.Amount; }, s.levelInfo.Goals[0]);
+    EXPECT_EQ(item->amountText->text, std::to_string(amount));
     scene.harness.RunFor(0.1f);
     EXPECT_FALSE(s.IsInputLocked());
     // The popup still stands, so no shot yet; 1.5 s after it opened it closes and the rules

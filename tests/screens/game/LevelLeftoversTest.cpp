@@ -15,6 +15,7 @@
 #include "platform/content/Resources.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "rules/BoardBubbleCounter.hpp"
 #include "rules/widgets/CollectBubblesGoalWidget.hpp"
 #include "rules/widgets/LevelGoalsWidget.hpp"
@@ -155,6 +156,49 @@ INSTANTIATE_TEST_SUITE_P(Switch, ReducedMotionTest,
                          [](const auto& info) {
                              return std::string(info.param.reduced ? "Reduced" : "Full");
                          });
+
+// ---------------------------------------------------------------- the window's shape
+
+struct ShapeCase {
+    int width;
+    int height;
+};
+
+class ResizedWindowTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// A window made taller or smaller mid-level (the desktop keeps the picture between 9:16 and
+// 9:21): the board still spans the view's width and keeps its place under the top strip, the
+// walls follow the edges and the launcher bubble its slot.
+TEST_P(ResizedWindowTest, TheViewIsFittedAgainAndTheBoardKeepsItsPlace) {
+    GameSceneFixture scene(1);
+    scene.SkipIntro();
+    GameScreen& s = *scene.screen;
+    Vector2 cell = s.tilePositions[0][0];
+    float baseLine = s.layout().BaseLineY;
+    scene.harness.backend().Resize(GetParam().width, GetParam().height);
+    scene.harness.Frames(2);
+    Camera& cam = *s.maincamera;
+    EXPECT_NEAR(cam.ViewRect().width, s.totalWidth * 1.02f, 1e-3f);
+    // The base line is the 60 % line of the picture, or lowered by less than a row so that
+    // row 0 of this six-row board clears the top strip.
+    float line = cam.ScreenToWorldPoint({0.0f, 0.6f * static_cast<float>(cam.pixelHeight())}).y;
+    EXPECT_GE(line - baseLine, -1e-3f);
+    EXPECT_LT(line - baseLine, s.tileHeight * 0.85f);
+    Rect strip = RectTransform::Of(*GameObject::Find("TopBar")).screenRect();
+    EXPECT_LE(cell.y + s.tileHeight * 0.5f, cam.ScreenToWorldPoint({0.0f, strip.y}).y + 1e-3f);
+    EXPECT_EQ(s.tilePositions[0][0], cell);
+    EXPECT_NEAR(s.Shooter->RightWall->transform().position().x, cam.ViewRect().xMax(), 1e-3f);
+    Bubble* loaded = s.PlayerBubbles->primaryBubble.get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_LT(Vector2::Distance(loaded->transform().position(), s.PlayerBubbles->PrimarySlot()),
+              1e-3f);
+    EXPECT_LT(Vector2::Distance(s.Shooter->transform().position(), s.PlayerBubbles->PrimarySlot()),
+              1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResizedWindowTest,
+                         ::testing::Values(ShapeCase{500, 1100}, ShapeCase{450, 800},
+                                           ShapeCase{480, 1000}));
 
 // ---------------------------------------------------------------- the board counter
 
