@@ -219,8 +219,14 @@ ClipRef MusicSynth::Make() {
 
 std::vector<float> MusicSynth::Samples() {
     const std::size_t loop = Synth::Frames(LoopSeconds());
-    Buffer left(Synth::Frames(LoopSeconds() + kTail));
-    Buffer right(left.size());
+    const std::size_t frames = Synth::Frames(LoopSeconds() + kTail);
+    // The left channel's buffer becomes the finished interleaved clip in place, so it is made
+    // big enough for both channels of the loop from the start: the clip is then never a third
+    // buffer of 14 MB beside the two channels.
+    Buffer left;
+    left.reserve(std::max(frames, 2 * loop));
+    left.resize(frames);
+    Buffer right(frames);
     Bass(left, right);
     Pad(left, right);
     Melody(left, right);
@@ -229,19 +235,22 @@ std::vector<float> MusicSynth::Samples() {
 
     // Fold everything that rings past the loop end back onto its start: playing the clip
     // in a loop then sounds exactly like one endless performance.
-    std::vector<float> stereo(2 * loop);
-    for (std::size_t i = 0; i < loop; ++i) {
-        stereo[2 * i] = left[i];
-        stereo[2 * i + 1] = right[i];
-    }
-    for (std::size_t i = loop; i < left.size(); ++i) {
+    for (std::size_t i = loop; i < frames; ++i) {
         std::size_t at = (i - loop) % loop;
-        stereo[2 * at] += left[i];
-        stereo[2 * at + 1] += right[i];
+        left[at] += left[i];
+        right[at] += right[i];
+    }
+    // Interleave from the end: frame i goes to 2i and 2i + 1, at or past i, so every frame
+    // is read before anything is written over it.
+    left.resize(2 * loop);
+    for (std::size_t i = loop; i-- > 0;) {
+        const float l = left[i];
+        left[2 * i] = l;
+        left[2 * i + 1] = right[i];
     }
     // Music sits a little below the effects' loudness; its own bus volume does the rest.
-    Synth::Normalise(stereo, 0.2f, 0.85f, 2);
-    return stereo;
+    Synth::Normalise(left, 0.2f, 0.85f, 2);
+    return left;
 }
 
 const ClipRef& MusicSynth::Shared() {

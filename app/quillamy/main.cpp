@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,9 +89,22 @@ int RunWindow(const qy::GameOptions& options) {
     return 0;
 }
 
+// Pictures and sounds are large blocks made and let go in bursts (a new screen's sprites on
+// several threads, the music on the sound worker). By default glibc raises its threshold for
+// giving such blocks their own pages as soon as one is freed, and gives each thread an arena
+// of its own, so the memory of a screen that went away stays with the process. A fixed
+// threshold and two arenas hand it back.
+void KeepMemoryReturnable() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepMemoryReturnable();
     std::string error;
     auto options = qy::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -65,6 +65,19 @@ void SdlSpriteCache::Clear() {
     rasters_.clear();
 }
 
+void SdlSpriteCache::BeginFrame() {
+    ++frame_;
+    if (!exact_ || frame_ % 16 != 0) return;
+    for (auto it = rasters_.begin(); it != rasters_.end();) {
+        if (it->second.lastUsed + kAnimatingFrames < frame_) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            it = rasters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 int SdlSpriteCache::Bucket(float px) {
     if (px <= 8.0f) return 8;
     // Quarter-octave steps: at most 19% larger than needed.
@@ -191,6 +204,9 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     bool solid = false;
     if (exact_) {
         const int w = std::get<1>(key), h = std::get<2>(key);
+        auto [seen, first] = lastNewSize_.try_emplace(&sprite, frame_);
+        const bool animating = !first && seen->second + kAnimatingFrames >= frame_;
+        seen->second = frame_;
         SDL_Surface* bucket =
             w > 0 && h > 0 ? BucketSurface(sprite, Bucket(widthPx), Bucket(heightPx)) : nullptr;
         if (bucket) {
@@ -203,6 +219,13 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
                 texture = SDL_CreateTextureFromSurface(renderer_, sized);
             }
             if (sized) SDL_FreeSurface(sized);
+            if (!animating) {
+                const auto r = rasters_.find({&sprite, Bucket(widthPx), Bucket(heightPx)});
+                if (r != rasters_.end() && r->second.surface) {
+                    SDL_FreeSurface(r->second.surface);
+                    rasters_.erase(r);
+                }
+            }
         }
     } else {
         // The texture keeps the picture: a prefetched surface is not needed after this.

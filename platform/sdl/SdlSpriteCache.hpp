@@ -48,7 +48,14 @@ class SdlSpriteCache {
     bool exactSizes() const { return exact_; }
     // The size of the texture Get gives for a drawn size, with exact sizes.
     static int ExactSide(float px);
-    void BeginFrame() { ++frame_; }
+    // With exact sizes, the bucket picture a texture was stretched from is let go at once
+    // unless the sprite is being drawn at changing sizes (a scale animation: another size was
+    // asked for within kAnimatingFrames), where it is kept until it has not been stretched
+    // from for as long. Otherwise it would only double the memory of the sprite's texture.
+    void BeginFrame();
+    static constexpr std::uint64_t kAnimatingFrames = 60;
+    // Bucket pictures kept, with exact sizes (for tests).
+    std::size_t bucketsKept() const { return rasters_.size(); }
     void Clear();
     std::size_t size() const { return textures_.size(); }
     long rasterised() const { return rasterised_; }
@@ -78,6 +85,8 @@ class SdlSpriteCache {
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
+    // The frame each sprite last needed a texture of a size not made yet.
+    std::unordered_map<const SpriteInfo*, std::uint64_t> lastNewSize_;
     // Bucket pictures: with exact sizes those the textures are stretched from, otherwise
     // prefetched ones waiting for their texture.
     std::map<Key, Raster> rasters_;

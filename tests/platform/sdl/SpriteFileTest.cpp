@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -51,6 +52,68 @@ TEST(SpriteFile, OnlyAPlainFileOfASensibleSizeIsRead) {
             EXPECT_TRUE(Debug::Lines().empty());
     }
     Debug::SetEchoToStderr(true);
+    fs::remove_all(dir);
+}
+
+// With exact sizes (software drawing) each drawn size is a texture stretched from a bucket
+// picture. The bucket of a sprite drawn at one size goes as soon as its texture is made; a
+// sprite whose size keeps changing keeps its bucket while it does, so a scale animation is
+// not rasterised again every frame, and lets it go a while after it stops. The cache also
+// tells which textures are wholly opaque.
+TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
+    std::string pattern = (fs::temp_directory_path() / "qy_buckets_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "square.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+           "<rect width=\"8\" height=\"8\" fill=\"#3a6\"/></svg>";
+    std::ofstream(dir / "dot.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+           "<circle cx=\"4\" cy=\"4\" r=\"3\" fill=\"#a36\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(true);
+        const SpriteInfo square{"Test/square", dir / "square.svg", {8, 8}};
+        const SpriteInfo dot{"Test/dot", dir / "dot.svg", {8, 8}};
+
+        bool opaque = false;
+        cache.BeginFrame();
+        SDL_Texture* still = cache.Get(square, 40, 40, &opaque);
+        ASSERT_NE(still, nullptr);
+        EXPECT_TRUE(opaque);
+        EXPECT_EQ(cache.bucketsKept(), 0u) << "a sprite at one size keeps no bucket";
+        ASSERT_NE(cache.Get(dot, 40, 40, &opaque), nullptr);
+        EXPECT_FALSE(opaque) << "the dot's corners are transparent";
+        EXPECT_EQ(cache.rasterised(), 2);
+
+        // Drawn again at its size: the same texture, nothing rasterised.
+        cache.BeginFrame();
+        EXPECT_EQ(cache.Get(square, 40, 40), still);
+        EXPECT_EQ(cache.rasterised(), 2);
+
+        // Growing a pixel a frame: the bucket comes back once and then serves every size in
+        // its range.
+        for (int px = 41; px <= 44; ++px) {
+            cache.BeginFrame();
+            ASSERT_NE(cache.Get(square, static_cast<float>(px), static_cast<float>(px)), nullptr);
+        }
+        EXPECT_EQ(cache.rasterised(), 3);
+        EXPECT_EQ(cache.bucketsKept(), 1u);
+
+        // Still again: the bucket goes after a while; the textures stay.
+        for (std::uint64_t f = 0; f < SdlSpriteCache::kAnimatingFrames + 20; ++f) {
+            cache.BeginFrame();
+            cache.Get(square, 44, 44);
+        }
+        EXPECT_EQ(cache.bucketsKept(), 0u);
+        EXPECT_EQ(cache.rasterised(), 3);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
     fs::remove_all(dir);
 }
 
