@@ -102,16 +102,20 @@ TEST(GameScreen, WinStoresStarsThatNeverGoDownAndTheBestScore) {
         int storedStars;  // -1: absent
         int storedScore;
     };
-    // Level 1: thresholds 300, 450, 580.
-    const std::vector<Win> wins = {
-        {200, 0, -1, 200},  // below the first star: no stars stored, the score still is
-        {450, 2, 2, 450},   // exactly the second threshold
-        {320, 1, 2, 450},   // a worse win lowers nothing
-        {600, 3, 3, 600},  {450, 2, 3, 600},
-    };
+    // Scores placed around level 1's own thresholds, which are tuned content.
     GameSceneFixture scene(1);
     scene.SkipIntro();
     GameScreen& s = *scene.screen;
+    const int one = s.levelInfo.Star1Score, two = s.levelInfo.Star2Score,
+              three = s.levelInfo.Star3Score;
+    ASSERT_LT(one + 10, two);
+    const std::vector<Win> wins = {
+        {one - 10, 0, -1, one - 10},  // below the first star: no stars stored, the score still is
+        {two, 2, 2, two},             // exactly the second threshold
+        {one + 10, 1, 2, two},        // a worse win lowers nothing
+        {three + 20, 3, 3, three + 20},
+        {two, 2, 3, three + 20},
+    };
     for (const Win& w : wins) {
         SCOPED_TRACE(w.score);
         std::size_t asked = s.popupRequests().size();
