@@ -37,9 +37,12 @@ void Falling::OnEnable() {
 void Falling::OnDisable() {
     falling_ = false;
     if (body) body->SetVelocity({});
-    // A fade or flight still running must not reach the object's next use.
+    // A fade or flight still running must not reach the object's next use, nor the scale
+    // a flight cut short left behind (a pool reset while the fish is in the air).
     if (spriteRenderer) Tweens::KillTarget(spriteRenderer);
     Tweens::KillTarget(transform());
+    if (flying_) transform().SetLocalScale(Vector2::one());
+    flying_ = false;
 }
 
 void Falling::Fall() {
@@ -67,6 +70,7 @@ void Falling::FlyAway() {
     for (int i = 0; i < 3; ++i)
         path.push_back({Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)});
     path.push_back({0.0f, 8.0f});
+    flying_ = true;
     transform().SetLocalScale(transform().localScale() * 2.0f);
     Tweens::Scale(transform(), 0.5f, kFishFlightTime);
     Tweens::Path(transform(), std::move(path), kFishFlightTime);

@@ -42,6 +42,7 @@ class Falling : public Component {
     Rigidbody2D* body = nullptr;
     bool falling_ = false;
     bool falled_ = false;
+    bool flying_ = false;  // the fish's flight, which doubles its scale
     Vector2 thisPos_{};
 };
 

@@ -1,6 +1,8 @@
 #include "level/pools/BubbleFactory.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "level/PlayerBubblesBase.hpp"
 #include "level/board/Level.hpp"
@@ -269,15 +271,36 @@ ObjectPool* BubbleFactory::ColourPool(ColorBubbleType type) const {
     return pools && IsBubbleColor(type) ? pools->GetColorBubblePool(type) : nullptr;
 }
 
+namespace {
+
+// A pool whose copy is not what the board asked for (a content fault: a wrong template in
+// the pool's slot) gets its copy back at once, so nothing is left live and unowned.
+void HandBack(ObjectPool& pool, GameObject& copy, std::string_view wanted) {
+    Debug::LogError("pool " + pool.gameObject().name() + " handed out " + copy.name() +
+                    ", which is not " + std::string(wanted) + "; it goes back to the pool");
+    pool.ReturnObject(&copy);
+}
+
+}  // namespace
+
 Bubble* BubbleFactory::Take(ObjectPool* pool) {
     GameObject* object = pool ? pool->GetObject() : nullptr;
-    auto* bubble = object ? object->GetComponent<Bubble>() : nullptr;
-    if (bubble) bubble->GameLogic = GameLogic;
+    if (!object) return nullptr;
+    auto* bubble = object->GetComponent<Bubble>();
+    if (!bubble) {
+        HandBack(*pool, *object, "a bubble");
+        return nullptr;
+    }
+    bubble->GameLogic = GameLogic;
     return bubble;
 }
 
 ColorBubble* BubbleFactory::TakeColour(ObjectPool* pool) {
-    return dynamic_cast<ColorBubble*>(Take(pool));
+    Bubble* bubble = Take(pool);
+    if (!bubble) return nullptr;
+    if (auto* colour = dynamic_cast<ColorBubble*>(bubble)) return colour;
+    HandBack(*pool, bubble->gameObject(), "a colour bubble");
+    return nullptr;
 }
 
 }  // namespace qy

@@ -16,6 +16,7 @@ void ObjectPool::Initialize() {
         if (!copy) return;
         copy->SetActive(false);
         instances.emplace_back(copy);
+        queued_[copy] = copy;
     }
 }
 
@@ -23,6 +24,9 @@ GameObject* ObjectPool::GetObject() {
     GameObject* object = nullptr;
     // Copies destroyed behind the pool's back (a scene unload) are skipped.
     while (!object && !instances.empty()) {
+        if (auto it = queued_.find(instances.front().address());
+            it != queued_.end() && it->second == instances.front())
+            queued_.erase(it);
         object = instances.front().get();
         instances.pop_front();
         if (object && object->IsDestroying()) object = nullptr;
@@ -41,6 +45,7 @@ void ObjectPool::ReturnObject(GameObject* object) {
     // bubble) would otherwise be handed out by that object's pool, or shift its children.
     if (object->transform().parent() != &transform()) object->transform().SetParent(&transform());
     instances.emplace_back(object);
+    queued_[object] = object;
 }
 
 void ObjectPool::Reset() {
@@ -84,8 +89,9 @@ std::size_t ObjectPool::idleCount() const {
 }
 
 bool ObjectPool::IsQueued(const GameObject* object) const {
-    return std::any_of(instances.begin(), instances.end(),
-                       [&](const Ref<GameObject>& r) { return r.get() == object; });
+    if (!object) return false;
+    auto it = queued_.find(object);
+    return it != queued_.end() && it->second.get() == object;
 }
 
 }  // namespace qy

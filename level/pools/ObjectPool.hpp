@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -54,6 +55,11 @@ class ObjectPool : public Component {
 
   private:
     std::deque<Ref<GameObject>> instances;
+    // The queued copies, so a return need not search the queue (pools of effects hold a
+    // hundred idle copies and more once a level has been played for a while).
+    // A copy destroyed behind the pool's back may leave its address to a new object, so an
+    // entry counts only while its handle still reaches the object.
+    std::unordered_map<const GameObject*, Ref<GameObject>> queued_;
     std::string templateKey_;
 };
 

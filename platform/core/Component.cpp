@@ -27,9 +27,11 @@ void Component::SetEnabled(bool on) {
     bool want = on && gameObject_->activeInHierarchy();
     if (want && !live_) {
         live_ = true;
+        engine().SyncComponentFlags(*this);
         OnEnable();
     } else if (!want && live_) {
         live_ = false;
+        engine().SyncComponentFlags(*this);
         OnDisable();
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.hpp"
 
+#include <utility>
+
 #include "platform/core/Component.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
@@ -10,6 +12,12 @@ GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->OnObjectRenamed(*this, old);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
@@ -47,6 +55,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
         // Awake may have disabled it, deactivated the object or destroyed it.
         if (c->enabled_ && activeInHierarchy_ && !c->destroying_ && !c->live_) {
             c->live_ = true;
+            engine_->SyncComponentFlags(*c);
             c->OnEnable();
         }
     }
@@ -103,9 +112,11 @@ void GameObject::RefreshComponents() {
         bool want = activeInHierarchy_ && c->enabled_ && !c->destroying_;
         if (want && !c->live_) {
             c->live_ = true;
+            engine_->SyncComponentFlags(*c);
             c->OnEnable();
         } else if (!want && c->live_) {
             c->live_ = false;
+            engine_->SyncComponentFlags(*c);
             c->OnDisable();
         }
         if (!activeInHierarchy_) c->StopAllCoroutines();

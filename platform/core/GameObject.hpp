@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -34,7 +36,7 @@ class GameObject : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -93,6 +95,7 @@ class GameObject : public Object {
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     std::uint32_t useCount_ = 0;
+    std::uint64_t serial_ = 0;  // creation order, for Find
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 
@@ -140,6 +143,30 @@ class UseRef {
 
 namespace qy {
 
+namespace detail {
+
+// The component as a T, or nullptr. A component's concrete type either is a T or is not,
+// and where the T sits inside it is fixed, so the answer of dynamic_cast is kept per
+// concrete type: asking an object for a component it lacks costs a few compares per
+// component instead of a walk of the type hierarchy each.
+template <class T>
+T* ComponentAs(Component* c) {
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    const std::type_info* type = &typeid(*c);
+    thread_local std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> verdicts;
+    for (const auto& [known, offset] : verdicts) {
+        if (known != type) continue;
+        if (offset == kNotA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    T* cast = dynamic_cast<T*>(c);
+    verdicts.emplace_back(
+        type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA);
+    return cast;
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
@@ -154,7 +181,8 @@ T* GameObject::GetComponent() const {
         if (k == key) return static_cast<T*>(found);
     T* result = nullptr;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        if (c->destroying_) continue;
+        if (auto* t = detail::ComponentAs<T>(c.get())) {
             result = t;
             break;
         }
@@ -167,7 +195,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+        if (!c->destroying_)
+            if (auto* t = detail::ComponentAs<T>(c.get())) found.push_back(t);
     return found;
 }
 

@@ -30,6 +30,7 @@ Engine::~Engine() {
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(*g);
     objects_.clear();
+    byName_.clear();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
 }
@@ -53,6 +54,8 @@ void Engine::SetScreenSize(int width, int height) {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* obj = objects_.back().get();
+    obj->serial_ = nextObjectSerial_++;
+    byName_[obj->name()].push_back(obj);
     if (parent) {
         obj->transform().SetParent(parent, false);
         obj->RefreshActiveInHierarchy();
@@ -61,20 +64,51 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-    for (const auto& obj : objects_)
-        if (obj->activeInHierarchy_ && !obj->destroyRequested_ && obj->name() == name)
-            return obj.get();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* obj : it->second)
+        if (obj->activeInHierarchy_ && !obj->destroyRequested_) return obj;
     return nullptr;
+}
+
+void Engine::OnObjectRenamed(GameObject& object, const std::string& oldName) {
+    ForgetName(object, oldName);
+    auto& named = byName_[object.name()];
+    auto at = std::upper_bound(
+        named.begin(), named.end(), object.serial_,
+        [](std::uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+    named.insert(at, &object);
+}
+
+void Engine::ForgetName(const GameObject& object, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto& named = it->second;
+    named.erase(std::remove(named.begin(), named.end(), &object), named.end());
+    if (named.empty()) byName_.erase(it);
 }
 
 void Engine::RegisterComponent(Component* component) {
     component->registrySlot_ = components_.size();
     components_.push_back(component);
+    componentFlags_.push_back(0);
+    SyncComponentFlags(*component);
+}
+
+void Engine::SyncComponentFlags(const Component& c) {
+    std::size_t slot = c.registrySlot_;
+    if (slot >= components_.size() || components_[slot] != &c) return;
+    componentFlags_[slot] =
+        static_cast<std::uint8_t>((c.live_ ? kFlagLive : 0) | (c.started_ ? kFlagStarted : 0) |
+                                  ((c.hooks_ & 7u) << kHookShift));
 }
 
 void Engine::ForgetComponent(Component& component) {
     std::size_t slot = component.registrySlot_;
-    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
+    if (slot < components_.size() && components_[slot] == &component) {
+        components_[slot] = nullptr;
+        componentFlags_[slot] = 0;
+    }
     registriesDirty_ = true;
 }
 
@@ -195,10 +229,12 @@ void Engine::RunFixedSteps() {
 void Engine::RunStarts() {
     // Components made by a Start get their own Start in the same pass.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if ((componentFlags_[i] & (kFlagLive | kFlagStarted)) != kFlagLive) continue;
         Component* c = components_[i];
         if (!c || c->started_ || !c->live_ || c->destroying_ || c->gameObject_->destroyRequested_)
             continue;
         c->started_ = true;
+        SyncComponentFlags(*c);
         c->Start();
     }
 }
@@ -206,7 +242,10 @@ void Engine::RunStarts() {
 void Engine::RunHook(std::uint32_t hook) {
     // Components added during the pass wait for the next frame (and their Start).
     const size_t count = components_.size();
+    const auto wanted =
+        static_cast<std::uint8_t>(kFlagLive | kFlagStarted | ((hook & 7u) << kHookShift));
     for (size_t i = 0; i < count; ++i) {
+        if ((componentFlags_[i] & wanted) != wanted) continue;
         Component* c = components_[i];
         if (!c || !(c->hooks_ & hook) || !c->live_ || !c->started_ || c->destroying_ ||
             c->gameObject_->destroyRequested_)
@@ -298,6 +337,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.gameObject_->ForgetComponentLookups();
     if (c.live_) {
         c.live_ = false;
+        SyncComponentFlags(c);
         c.OnDisable();
     }
     if (c.awakened_) c.OnDestroy();
@@ -342,6 +382,7 @@ void Engine::DestroyNow(GameObject& root) {
             c->gameObject_->ForgetComponentLookups();
             if (c->live_) {
                 c->live_ = false;
+                SyncComponentFlags(*c);
                 c->OnDisable();
             }
         }
@@ -392,18 +433,28 @@ void Engine::DestroyNow(GameObject& root) {
 
 void Engine::SweepDeadObjects() {
     if (!deadObjects_) return;
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); }),
-        objects_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [this](const std::unique_ptr<GameObject>& p) {
+                                      if (p->IsAlive()) return false;
+                                      ForgetName(*p, p->name());
+                                      return true;
+                                  }),
+                   objects_.end());
     deadObjects_ = false;
 }
 
 void Engine::CompactRegistries() {
     if (!registriesDirty_) return;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registrySlot_ = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        components_[kept] = c;
+        componentFlags_[kept] = componentFlags_[i];
+        c->registrySlot_ = kept++;
+    }
+    components_.resize(kept);
+    componentFlags_.resize(kept);
     registriesDirty_ = false;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +78,8 @@ class Engine {
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     void RequestDestroy(GameObject& object, float delay);
+    // Keeps Find's index in step with GameObject::SetName.
+    void OnObjectRenamed(GameObject& object, const std::string& oldName);
     void RequestDestroy(Component& component);
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -130,7 +134,11 @@ class Engine {
 
   private:
     friend class GameObject;
+    friend class Component;
     void RegisterComponent(Component* component);
+    // Keeps the frame loop's copy of a component's live and started flags and its hooks in
+    // step; called whenever one of them changes.
+    void SyncComponentFlags(const Component& component);
     void RunFixedSteps();
     void RunStarts();
     void RunHook(std::uint32_t hook);
@@ -153,7 +161,25 @@ class Engine {
     InputState input_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects of each name in creation order (the order of objects_), so Find asks only
+    // the objects with that name instead of every object in the scene.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    std::uint64_t nextObjectSerial_ = 0;
+    void ForgetName(const GameObject& object, const std::string& name);
     std::vector<Component*> components_;  // in creation order; null slots are compacted
+    // Beside each slot of components_: live, started and the hooks, so the passes over every
+    // component read one byte per component and touch only those with something to do
+    // (idle pooled copies run to thousands).
+    static constexpr std::uint8_t kFlagLive = 1;
+    static constexpr std::uint8_t kFlagStarted = 2;
+    static constexpr int kHookShift = 2;
+    std::vector<std::uint8_t> componentFlags_;
     bool registriesDirty_ = false;
     bool deadObjects_ = false;  // destroyed objects still held until the next sweep
 

@@ -56,6 +56,9 @@ struct PhysicsWorld::Impl {
         Vector2 syncedPosition{};
         float syncedRotation = 0.0f;
         Vector2 syncedScale{1.0f, 1.0f};
+        // No collider and no rigidbody at the moment (a pooled copy put away, a bubble whose
+        // collider is off): the Box2D body is kept, inert, for the object's next use.
+        bool idle = false;
     };
 
     struct PendingContact {
@@ -96,10 +99,26 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const GameObject*, BodyRecord*> bodyOf;
     std::unordered_map<const Collider2D*, std::unique_ptr<FixtureRecord>> fixtureOf;
     std::uint64_t nextSerial = 0;
+    int liveBodies = 0;
     bool queriesHitTriggers = true;
 
     BodyRecord& EnsureBody(GameObject& object) {
-        if (auto it = bodyOf.find(&object); it != bodyOf.end()) return *it->second;
+        if (auto it = bodyOf.find(&object); it != bodyOf.end()) {
+            BodyRecord& kept = *it->second;
+            if (kept.idle) {
+                kept.idle = false;
+                ++liveBodies;
+                // Where the object is now, as a new body would start.
+                const Transform& t = object.transform();
+                kept.syncedPosition = t.position();
+                kept.syncedRotation = t.rotation();
+                kept.syncedScale = t.lossyScale();
+                kept.body->SetTransform(ToB2(kept.syncedPosition), kept.syncedRotation * kDegToRad);
+                kept.body->SetLinearVelocity(b2Vec2_zero);
+                kept.body->SetAngularVelocity(0.0f);
+            }
+            return kept;
+        }
         auto record = std::make_unique<BodyRecord>();
         record->object = &object;
         const Transform& t = object.transform();
@@ -115,11 +134,22 @@ struct PhysicsWorld::Impl {
         BodyRecord* raw = record.get();
         bodies.push_back(std::move(record));
         bodyOf[&object] = raw;
+        ++liveBodies;
         return *raw;
     }
 
+    // A body left with nothing on it goes idle rather than away: objects switch colliders
+    // off and on all the time (a bubble bursting, a pooled copy put away and taken again),
+    // and making and destroying Box2D bodies for that is the dearest part of it.
     void DropBodyIfUnused(BodyRecord& record) {
-        if (!record.fixtures.empty() || record.rigidbody) return;
+        if (!record.fixtures.empty() || record.rigidbody || record.idle) return;
+        record.idle = true;
+        --liveBodies;
+    }
+
+    // The object itself is gone: its body goes for good.
+    void DestroyBody(BodyRecord& record) {
+        if (!record.idle) --liveBodies;
         world.DestroyBody(record.body);
         bodyOf.erase(record.object);
         auto it = std::find_if(bodies.begin(), bodies.end(),
@@ -228,13 +258,14 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncTransforms() {
-        for (auto& record : bodies) PushTransform(*record);
+        for (auto& record : bodies)
+            if (!record->idle) PushTransform(*record);
     }
 
     void PullTransforms() {
         for (auto& rec : bodies) {
             BodyRecord& record = *rec;
-            if (record.body->GetType() == b2_staticBody) continue;
+            if (record.idle || record.body->GetType() == b2_staticBody) continue;
             Vector2 position = FromB2(record.body->GetPosition());
             float rotation = record.body->GetAngle() * kRadToDeg;
             bool rotates = !record.body->IsFixedRotation();
@@ -336,7 +367,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
     for (Impl::FixtureRecord* f : record.fixtures) impl_->fixtureOf.erase(f->collider);
     record.fixtures.clear();
     record.rigidbody = nullptr;
-    impl_->DropBodyIfUnused(record);
+    impl_->DestroyBody(record);
 }
 
 Vector2 PhysicsWorld::gravity() const {
@@ -509,7 +540,7 @@ void PhysicsWorld::ApplyForce(Rigidbody2D& body, Vector2 force, bool impulse) {
 }
 
 int PhysicsWorld::bodyCount() const {
-    return static_cast<int>(impl_->bodies.size());
+    return impl_->liveBodies;
 }
 
 int PhysicsWorld::colliderCount() const {

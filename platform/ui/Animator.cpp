@@ -23,19 +23,22 @@ void Animator::SetController(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     controllerName_ = controller_ ? controller_->name : std::string();
+    hasBoolTransitions_ =
+        controller_ && std::any_of(controller_->transitions.begin(), controller_->transitions.end(),
+                                   [](const auto& t) { return t.trigger.empty(); });
     state_.clear();
+    stateRecord_ = nullptr;
     if (controller_) Enter(controller_->defaultState);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    triggers_[std::string(name)] = true;
+    if (!IsTriggerSet(name)) triggers_.emplace_back(name);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    triggers_.erase(std::string(name));
+    std::erase(triggers_, name);
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    auto it = triggers_.find(name);
-    return it != triggers_.end() && it->second;
+    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 void Animator::SetBool(std::string_view name, bool value) {
     bools_[std::string(name)] = value;
@@ -51,13 +54,13 @@ void Animator::Play(std::string_view state) {
 }
 
 bool Animator::isPlayingClip() const {
-    if (!controller_) return false;
-    const auto* s = controller_->FindState(state_);
+    const auto* s = stateRecord_;
     return s && s->clip && (s->clip->loop || stateTime_ < s->clip->length);
 }
 
 void Animator::Enter(const std::string& state) {
     state_ = state;
+    stateRecord_ = controller_ ? controller_->FindState(state_) : nullptr;
     stateTime_ = 0.0f;
     enteredThisTick_ = true;
     eventsRaisedUpTo_ = -1.0f;
@@ -65,11 +68,13 @@ void Animator::Enter(const std::string& state) {
 }
 
 bool Animator::TakeTransition() {
+    // Only a set trigger or a bool can move the animator on.
+    if (triggers_.empty() && !hasBoolTransitions_) return false;
     for (const auto& t : controller_->transitions) {
         if (t.from != "Any" && t.from != state_) continue;
         if (!t.trigger.empty()) {
-            auto it = triggers_.find(t.trigger);
-            if (it == triggers_.end() || !it->second) continue;
+            auto it = std::find(triggers_.begin(), triggers_.end(), t.trigger);
+            if (it == triggers_.end()) continue;
             triggers_.erase(it);
             Enter(t.to);
             return true;
@@ -91,7 +96,7 @@ void Animator::Tick(float dt) {
         enteredThisTick_ = false;
     } else {
         stateTime_ += dt * speed;
-        const auto* s = controller_->FindState(state_);
+        const auto* s = stateRecord_;
         if (s && s->clip && !s->clip->loop && !s->next.empty() && stateTime_ >= s->clip->length) {
             // The clip's last values and events, then the next state from its start.
             Apply();
@@ -145,14 +150,21 @@ void Animator::RaiseEvents() {
 }
 
 void Animator::Apply() {
-    const auto* s = controller_->FindState(state_);
+    const auto* s = stateRecord_;
     if (!s || !s->clip) return;
     float t = stateTime_;
     if (s->clip->loop && s->clip->length > 0.0f) t = std::fmod(t, s->clip->length);
     AnimationClip::Sample sample = s->clip->Evaluate(t);
     GameObject& go = gameObject();
-    if (sample.scale) transform().SetLocalScale(Vector2::Scale(restScale_, *sample.scale));
-    if (sample.rotation) transform().SetLocalRotation(*sample.rotation);
+    if (sample.scale) {
+        transform().SetLocalScale(Vector2::Scale(restScale_, *sample.scale));
+        appliedScale_ = true;
+    }
+    if (sample.rotation) {
+        if (!appliedRotation_) restRotation_ = transform().localRotation();
+        transform().SetLocalRotation(*sample.rotation);
+        appliedRotation_ = true;
+    }
     if (sample.offset) {
         Vector2 delta = *sample.offset - appliedOffset_;
         appliedOffset_ = *sample.offset;
@@ -190,6 +202,25 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     UiSystem::Of(engine()).Unregister(this);
+    ResetForNextUse();
+}
+
+void Animator::ResetForNextUse() {
+    if (appliedOffset_ != Vector2{}) {
+        if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+            rt->anchoredPosition -= appliedOffset_;
+        } else {
+            transform().SetLocalPosition(transform().localPosition() - appliedOffset_);
+        }
+        appliedOffset_ = {};
+    }
+    if (appliedScale_) transform().SetLocalScale(restScale_);
+    if (appliedRotation_) transform().SetLocalRotation(restRotation_);
+    appliedScale_ = false;
+    appliedRotation_ = false;
+    triggers_.clear();
+    bools_.clear();
+    if (controller_) Enter(controller_->defaultState);
 }
 
 }  // namespace qy

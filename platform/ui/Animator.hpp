@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector2.hpp"
@@ -51,6 +52,10 @@ class Animator : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    // Each use starts afresh: an animator put away (a pooled copy returned mid-clip, a
+    // hidden object) forgets its state, triggers and bools, and gives back the offset,
+    // scale and rotation its clips applied, so the next use begins in the default state
+    // from the pose it had before the animator moved it.
     void OnDisable() override;
 
     // Called by the interface system every frame.
@@ -61,20 +66,29 @@ class Animator : public Component {
     void Apply();
     void RaiseEvents();
     bool TakeTransition();
+    void ResetForNextUse();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string controllerName_;
     std::string state_;
+    // The controller's record of state_ (null when it has none); controllers never change
+    // once loaded, so it is looked up on entering a state, not every frame.
+    const AnimatorController::State* stateRecord_ = nullptr;
+    bool hasBoolTransitions_ = false;
     float stateTime_ = 0.0f;
     bool enteredThisTick_ = false;
     // State time up to which the clip's events have been raised (below 0: none yet), and a
     // count of states entered, so an event that changes the state stops the round.
     float eventsRaisedUpTo_ = -1.0f;
     unsigned entries_ = 0;
-    std::map<std::string, bool, std::less<>> triggers_;
+    // Set triggers, few at a time: a list is cheaper than a map to fill and to search.
+    std::vector<std::string> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     Vector2 restScale_ = Vector2::one();
+    float restRotation_ = 0.0f;
     Vector2 appliedOffset_{};
+    bool appliedScale_ = false;
+    bool appliedRotation_ = false;
 };
 
 }  // namespace qy

@@ -13,19 +13,31 @@ void ParticleSystem::Play() {
     emitting_ = emissionRate > 0.0f && (loop || duration > 0.0f);
     elapsed_ = 0.0f;
     emitDebt_ = 0.0f;
-    Emit(burstCount);
+    EmitPending();
+    pendingOrigin_ = transform().position();
+    pendingBurst_ = burstCount;
 }
 
 void ParticleSystem::Stop(bool clear) {
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) Clear();
 }
 
 void ParticleSystem::Emit(int count) {
+    EmitPending();
+    EmitAt(transform().position(), count);
+}
+
+void ParticleSystem::EmitAt(Vector2 origin, int count) const {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    Vector2 origin = transform().position();
     constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int room = maxParticles - static_cast<int>(particles_.size());
+    if (count > room) count = room;
+    if (count <= 0) return;
+    // One allocation for a burst rather than one per doubling (a pooled burst's first use).
+    const std::size_t need = particles_.size() + static_cast<std::size_t>(count);
+    if (need > particles_.capacity()) particles_.reserve(std::max(need, 2 * particles_.capacity()));
+    for (int i = 0; i < count; ++i) {
         float angle = (directionDegrees + (unit(rng_) - 0.5f) * spreadDegrees) * kDeg;
         float speed = startSpeedMin + (startSpeedMax - startSpeedMin) * unit(rng_);
         Particle p;
@@ -38,6 +50,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Tick(float dt) {
+    EmitPending();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -66,6 +79,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
+    EmitPending();
     UiSystem::Of(engine()).Unregister(this);
 }
 

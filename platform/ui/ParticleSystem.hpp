@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -46,15 +47,24 @@ class ParticleSystem : public Component {
     Color endColor = Color::white().WithAlpha(0.0f);
     int maxParticles = 200;
 
+    // Starts the effect. The burst's particles are born where the object is now, but made
+    // when the system next updates or is read, whichever comes first, so starting an effect
+    // (a burst per bubble in a ripple) costs its caller next to nothing.
     void Play();
     // Stops emitting; particles in flight finish unless clear.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        pendingBurst_ = 0;
+    }
     void Emit(int count);
     // Emitting, or particles still in flight.
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool isPlaying() const { return emitting_ || !particles_.empty() || pendingBurst_ > 0; }
     bool isEmitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        EmitPending();
+        return particles_;
+    }
     void Seed(std::uint32_t seed) { rng_.seed(seed); }
 
     void Awake() override;
@@ -67,11 +77,19 @@ class ParticleSystem : public Component {
     void Tick(float dt);
 
   private:
-    std::vector<Particle> particles_;
+    void EmitAt(Vector2 origin, int count) const;
+    void EmitPending() const {
+        if (pendingBurst_ > 0) EmitAt(pendingOrigin_, std::exchange(pendingBurst_, 0));
+    }
+
+    // Mutable: reading the particles makes a pending burst first.
+    mutable std::vector<Particle> particles_;
+    mutable int pendingBurst_ = 0;
+    Vector2 pendingOrigin_{};
     bool emitting_ = false;
     float elapsed_ = 0.0f;
     float emitDebt_ = 0.0f;
-    std::minstd_rand rng_{0x51a7u};
+    mutable std::minstd_rand rng_{0x51a7u};
 };
 
 }  // namespace qy

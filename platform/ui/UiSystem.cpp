@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
@@ -15,13 +16,26 @@
 namespace qy {
 namespace {
 
+// Registration is asked for on every enable and disable (pooled effects and bubbles come
+// and go by the hundred), so neither searches the list: each list keeps where every item
+// sits, and a removal moves the last item into the hole.
 template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+void AddOnce(std::vector<T*>& list, std::unordered_map<const void*, std::size_t>& slots, T* item) {
+    if (!slots.emplace(item, list.size()).second) return;
+    list.push_back(item);
 }
 template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+void RemoveFrom(std::vector<T*>& list, std::unordered_map<const void*, std::size_t>& slots,
+                T* item) {
+    auto it = slots.find(item);
+    if (it == slots.end()) return;
+    const std::size_t hole = it->second;
+    slots.erase(it);
+    if (hole + 1 != list.size()) {
+        list[hole] = list.back();
+        slots[list[hole]] = hole;
+    }
+    list.pop_back();
 }
 // Ticks a snapshot, so a tick that enables or disables others leaves the loop sound.
 template <class T>
@@ -40,34 +54,34 @@ UiSystem& UiSystem::Of(Engine& engine) {
 }
 
 void UiSystem::Register(Canvas* c) {
-    AddOnce(canvases_, c);
+    AddOnce(canvases_, slots_, c);
 }
 void UiSystem::Unregister(Canvas* c) {
-    RemoveFrom(canvases_, c);
+    RemoveFrom(canvases_, slots_, c);
 }
 void UiSystem::Register(Animator* a) {
-    AddOnce(animators_, a);
+    AddOnce(animators_, slots_, a);
 }
 void UiSystem::Unregister(Animator* a) {
-    RemoveFrom(animators_, a);
+    RemoveFrom(animators_, slots_, a);
 }
 void UiSystem::Register(ParticleSystem* p) {
-    AddOnce(particles_, p);
+    AddOnce(particles_, slots_, p);
 }
 void UiSystem::Unregister(ParticleSystem* p) {
-    RemoveFrom(particles_, p);
+    RemoveFrom(particles_, slots_, p);
 }
 void UiSystem::Register(TrailRenderer* t) {
-    AddOnce(trails_, t);
+    AddOnce(trails_, slots_, t);
 }
 void UiSystem::Unregister(TrailRenderer* t) {
-    RemoveFrom(trails_, t);
+    RemoveFrom(trails_, slots_, t);
 }
 void UiSystem::Register(ScrollRect* s) {
-    AddOnce(scrolls_, s);
+    AddOnce(scrolls_, slots_, s);
 }
 void UiSystem::Unregister(ScrollRect* s) {
-    RemoveFrom(scrolls_, s);
+    RemoveFrom(scrolls_, slots_, s);
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/loop/EngineSystem.hpp"
@@ -63,6 +65,8 @@ class UiSystem : public EngineSystem {
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ScrollRect*> scrolls_;
+    // Where each registered item sits in its list (an item is in one list only).
+    std::unordered_map<const void*, std::size_t> slots_;
 };
 
 }  // namespace qy

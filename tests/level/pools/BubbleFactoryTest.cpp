@@ -5,13 +5,20 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "level/board/Level.hpp"
 #include "level/board/LevelInfo.hpp"
 #include "level/board/LevelUtils.hpp"
+#include "level/bubbles/BlockerBubble.hpp"
+#include "level/bubbles/BoosterBubble.hpp"
+#include "level/bubbles/CollectableBubble.hpp"
 #include "level/bubbles/Falling.hpp"
 #include "level/bubbles/UpdateVisibility.hpp"
 #include "level/pools/PooledObject.hpp"
+#include "platform/debug/Debug.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/store/PlayerPrefs.hpp"
 #include "services/AnalyticsManager.hpp"
@@ -350,6 +357,115 @@ INSTANTIATE_TEST_SUITE_P(Cases, DelayedFallTest,
                                            FallCase{"ReturnedBeforeTheCheck", 2, true, true, false},
                                            FallCase{"NothingAround", 2, false, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every kind of tile the board is built from comes out of its own pool, wired to the rules,
+// as the kind and type the tile names; a covered colour carries its cover as child 1.
+TEST_F(BubbleFactoryTest, EachTileKindIsBuiltFromItsOwnPool) {
+    Start("", 1);
+    Begin();
+    struct Case {
+        const char* name;
+        TileInfo tile;
+        const char* object;  // the copy's name
+        const char* cover;   // the name of child 1, or "" for none
+    };
+    const Case cases[] = {
+        {"plain colour", BubbleTileInfo{Blue, CoverType::None}, "BlueBubble(Clone)", ""},
+        {"iced colour", BubbleTileInfo{Red, CoverType::Ice}, "RedBubble(Clone)", "IceCover(Clone)"},
+        {"clouded colour", BubbleTileInfo{Green, CoverType::Cloud}, "GreenBubble(Clone)",
+         "CloudCover(Clone)"},
+        {"stone", BlockerTileInfo{BlockerBubbleType::Stone}, "StoneBubble(Clone)", ""},
+        {"iron", BlockerTileInfo{BlockerBubbleType::IronBubble}, "IronBubble(Clone)", ""},
+        {"void", BlockerTileInfo{BlockerBubbleType::VoidBubble}, "VoidBubble(Clone)", ""},
+        {"sticky", BlockerTileInfo{BlockerBubbleType::StickyBubble}, "StickyBubble(Clone)", ""},
+        {"bomb", BoosterTileInfo{BoosterBubbleType::Bomb}, "BombBubble(Clone)", ""},
+        {"horizontal bomb", BoosterTileInfo{BoosterBubbleType::HorizontalBomb},
+         "HorizontalBombBubble(Clone)", ""},
+        {"colour bomb", BoosterTileInfo{BoosterBubbleType::ColorBomb}, "ColorBombBubble(Clone)",
+         ""},
+        {"fish", CollectableTileInfo{CollectableBubbleType::Fish}, "Fish(Clone)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bubble* b = scene->factory->CreateBubble(c.tile);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->gameObject().name(), c.object);
+        EXPECT_TRUE(b->gameObject().activeInHierarchy());
+        EXPECT_EQ(b->GameLogic.get(), scene->logic);
+        std::visit(
+            [&](const auto& t) {
+                using T = std::decay_t<decltype(t)>;
+                if constexpr (std::is_same_v<T, BubbleTileInfo>) {
+                    auto* colour = dynamic_cast<ColorBubble*>(b);
+                    ASSERT_NE(colour, nullptr);
+                    EXPECT_EQ(colour->Type, t.Type);
+                    EXPECT_EQ(colour->CoverType, t.CoverType);
+                } else if constexpr (std::is_same_v<T, BlockerTileInfo>) {
+                    auto* blocker = dynamic_cast<BlockerBubble*>(b);
+                    ASSERT_NE(blocker, nullptr);
+                    EXPECT_EQ(blocker->Type, t.BubbleType);
+                } else if constexpr (std::is_same_v<T, BoosterTileInfo>) {
+                    auto* booster = dynamic_cast<BoosterBubble*>(b);
+                    ASSERT_NE(booster, nullptr);
+                    EXPECT_EQ(booster->Type, t.BubbleType);
+                } else if constexpr (std::is_same_v<T, CollectableTileInfo>) {
+                    auto* fish = dynamic_cast<CollectableBubble*>(b);
+                    ASSERT_NE(fish, nullptr);
+                    EXPECT_EQ(fish->Type, t.Type);
+                }
+            },
+            c.tile);
+        if (std::string(c.cover).empty()) {
+            EXPECT_EQ(b->transform().childCount(), 1);
+        } else {
+            ASSERT_EQ(b->transform().childCount(), 2);
+            EXPECT_EQ(b->transform().GetChild(1)->gameObject().name(), c.cover);
+            EXPECT_TRUE(b->transform().GetChild(1)->gameObject().activeInHierarchy());
+        }
+    }
+}
+
+// What the factory refuses: nothing is made, the cell stays empty, and a content fault says
+// why; an empty cell is simply nothing.
+TEST_F(BubbleFactoryTest, TilesItCannotBuildLeaveTheCellEmpty) {
+    Start("", 1, {});
+    Begin();
+    struct Case {
+        const char* name;
+        TileEntry tile;
+        const char* said;  // "" when nothing is logged
+    };
+    const Case cases[] = {
+        {"an empty cell", std::nullopt, ""},
+        {"the any-colour type", TileInfo{BubbleTileInfo{ColorBubbleType::All, CoverType::None}},
+         ""},
+        {"a random tile without colours", TileInfo{RandomBubbleTileInfo{}},
+         "a random tile needs at least one available colour"},
+        {"a blocker type with no pool",
+         TileInfo{BlockerTileInfo{static_cast<BlockerBubbleType>(9)}},
+         "BlockerBubblePools has no pool at 9"},
+        {"a booster type with no pool",
+         TileInfo{BoosterTileInfo{static_cast<BoosterBubbleType>(-1)}},
+         "BoosterBubblePools has no pool at -1"},
+        {"a collectable type with no pool",
+         TileInfo{CollectableTileInfo{static_cast<CollectableBubbleType>(3)}},
+         "CollectableBubblePools has no pool at 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Debug::ClearRecord();
+        EXPECT_EQ(scene->factory->CreateBubble(c.tile), nullptr);
+        if (std::string(c.said).empty()) {
+            EXPECT_TRUE(Debug::Lines().empty());
+        } else {
+            EXPECT_TRUE(GameHarness::LogContains(c.said));
+        }
+    }
+    // Without its pools the factory builds nothing at all.
+    scene->factory->BubblePool = nullptr;
+    EXPECT_EQ(scene->factory->CreateBubble(TileInfo{BubbleTileInfo{Blue, CoverType::None}}),
+              nullptr);
+}
 
 }  // namespace
 }  // namespace qy::test

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "level/bubbles/CloudCover.hpp"
 #include "level/bubbles/CollectableBubble.hpp"
+#include "level/bubbles/Falling.hpp"
 #include "level/bubbles/Leaf.hpp"
 #include "level/pools/PooledObject.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Animator.hpp"
 #include "tests/level/BubbleScene.hpp"
 
 namespace qy::test {
@@ -17,6 +20,15 @@ class BubblePoolsTest : public ::testing::Test {
   protected:
     BubbleScene scene;
     static std::string TemplateOf(ObjectPool* pool) { return pool ? pool->templateKey() : "none"; }
+    // Takes this very copy out of its pool again (the pool is first in, first out).
+    static void TakeAgain(ObjectPool* pool, GameObject* copy) {
+        std::vector<GameObject*> others;
+        for (GameObject* got = pool->GetObject(); got != copy; got = pool->GetObject()) {
+            ASSERT_NE(got, nullptr);
+            others.push_back(got);
+        }
+        for (GameObject* other : others) pool->ReturnObject(other);
+    }
 };
 
 // The lists follow their enumerations' numbers; the purchasable getter takes a booster
@@ -97,16 +109,48 @@ TEST_F(BubblePoolsTest, ACoveredBubbleGivesItsCoverBackToTheCoverPool) {
     }
 }
 
-TEST_F(BubblePoolsTest, PooledCloudAndBubblesPutBackWhatPlayChanged) {
+// A cloud breaking changes its picture and drawing order; every later use of the copy must
+// look as the art draws a fresh cloud, on top of the bubble it covers.
+TEST_F(BubblePoolsTest, ACloudTakenAgainLooksAsTheArtDrawsItAboveItsBubble) {
+    GameObject* art = Instantiate(Resources::LoadTemplate("Prefabs/CloudCover"));
+    ASSERT_NE(art, nullptr);
+    const auto* drawn = art->GetComponentInChildren<SpriteRenderer>();
+    ASSERT_NE(drawn, nullptr);
     ObjectPool* clouds = scene.pools->GetCoverPool(CoverType::Cloud);
-    GameObject* cloud = clouds->GetObject();
-    auto* sprite = cloud->GetComponent<SpriteRenderer>();
-    sprite->SetSprite("fx_particle");
-    sprite->sortingOrder = 40;
-    clouds->ReturnObject(cloud);
-    EXPECT_EQ(sprite->sprite(), "cover_cloud");
-    EXPECT_EQ(sprite->sortingOrder, CloudCover::kSortingOrder);
+    GameObject* first = nullptr;
+    for (int use = 1; use <= 3; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        // The copy used before is the only idle one, so the factory takes it again.
+        std::vector<GameObject*> held;
+        if (first) {
+            while (clouds->idleCount() > 0)
+                if (GameObject* got = clouds->GetObject(); got != first) held.push_back(got);
+            clouds->ReturnObject(first);
+        }
+        auto* bubble = dynamic_cast<ColorBubble*>(scene.factory->CreateBubble(
+            TileInfo{BubbleTileInfo{ColorBubbleType::Red, CoverType::Cloud}}));
+        for (GameObject* other : held) clouds->ReturnObject(other);
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_EQ(bubble->transform().childCount(), 2);
+        GameObject& cover = bubble->transform().GetChild(1)->gameObject();
+        if (first) {
+            EXPECT_EQ(&cover, first);
+        }
+        first = &cover;
+        auto* sprite = cover.GetComponentInChildren<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->sprite(), drawn->sprite());
+        EXPECT_EQ(sprite->sortingOrder, drawn->sortingOrder);
+        EXPECT_GT(sprite->sortingOrder, bubble->spriteRenderer()->sortingOrder);
+        // What its break does, then the bubble goes back and takes the cloud with it.
+        sprite->SetSprite("fx_particle");
+        sprite->sortingOrder = -40;
+        bubble->GetComponent<PooledObject>()->ReturnToPool();
+        EXPECT_TRUE(clouds->IsQueued(&cover));
+    }
+}
 
+TEST_F(BubblePoolsTest, PooledBubblesPutBackWhatPlayChanged) {
     ColorBubble* bubble = scene.Colour(ColorBubbleType::Red, {0.0f, 0.0f});
     Transform* child = bubble->transform().GetChild(0);
     child->SetLocalScale({1.3f, 1.3f});
@@ -143,6 +187,77 @@ TEST_F(BubblePoolsTest, TheStickyBlockerKeepsItsPictureAndFishCanBeCollectedAgai
     }
     EXPECT_FALSE(fish->HaveCollected);
     EXPECT_FALSE(fish->ExplodeOrFall);
+}
+
+// The burst's picture animation is on when a bubble goes back to its pool (the ripple
+// returns it 0.03 s after the trigger); taken again, the bubble shows at its own size.
+TEST_F(BubblePoolsTest, ABubblePutAwayMidBurstComesBackAtItsSize) {
+    ColorBubble* bubble = scene.Colour(ColorBubbleType::Red, {0.0f, 0.0f});
+    Transform* picture = bubble->transform().GetChild(0);
+    auto* animator = picture->gameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    const Vector2 rest = picture->localScale();
+    animator->SetTrigger("Explode");
+    scene.harness.Frames(1);
+    bubble->GetComponent<PooledObject>()->ReturnToPool();
+
+    ObjectPool* red = scene.pools->GetColorBubblePool(ColorBubbleType::Red);
+    TakeAgain(red, &bubble->gameObject());
+    scene.harness.Frames(5);
+    EXPECT_EQ(picture->localScale(), rest);
+    EXPECT_EQ(animator->currentState(), animator->controller()->defaultState);
+}
+
+// A fish in the air when its pool is reset (a restart) has its scale doubled by the flight;
+// its next use starts at its own size.
+TEST_F(BubblePoolsTest, AFishPutAwayMidFlightComesBackAtItsSize) {
+    ObjectPool* fishPool = scene.pools->GetCollectableBubblePool(CollectableBubbleType::Fish);
+    GameObject* fish = fishPool->GetObject();
+    const Vector2 size = fish->transform().localScale();
+    fish->GetComponent<Falling>()->Fall();
+    scene.harness.RunFor(0.4f);
+    ASSERT_GT(fish->transform().localScale().x, size.x * 1.2f);
+    fishPool->Reset();
+    ASSERT_TRUE(fishPool->IsQueued(fish));
+
+    TakeAgain(fishPool, fish);
+    EXPECT_EQ(fish->transform().localScale(), size);
+    scene.harness.RunFor(0.5f);
+    EXPECT_EQ(fish->transform().localScale(), size);
+}
+
+// A pool whose copy is not what the board asked for (a wrong template in a pool's slot)
+// gets it back at once and says so; nothing is left live and unowned.
+TEST_F(BubblePoolsTest, ACopyOfTheWrongKindGoesBackToItsPool) {
+    GameObject* holder = GameObject::Create("NotBubbles");
+    auto* notBubbles = holder->AddComponent<ObjectPool>();
+    notBubbles->MakeCopy = [](Transform& parent) {
+        return GameObject::Create("Plain(Clone)", &parent);
+    };
+    ObjectPool* stones = scene.pools->GetBlockerBubblePool(BlockerBubbleType::Stone);
+    ObjectPool* stonePool = stones;
+    scene.pools->BlockerBubblePools[static_cast<std::size_t>(BlockerBubbleType::Stone)] =
+        notBubbles;
+    scene.pools->ColorBubblePools[static_cast<std::size_t>(ColorBubbleType::Red)] = stonePool;
+
+    struct Case {
+        const char* name;
+        TileInfo tile;
+        ObjectPool* pool;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"no bubble at all", TileInfo{BlockerTileInfo{BlockerBubbleType::Stone}}, notBubbles,
+               "which is not a bubble"},
+          Case{"a bubble but no colour", TileInfo{BubbleTileInfo{ColorBubbleType::Red}}, stonePool,
+               "which is not a colour bubble"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scene.factory->CreateBubble(c.tile), nullptr);
+        EXPECT_TRUE(GameHarness::LogContains(c.said));
+        EXPECT_EQ(c.pool->idleCount(), static_cast<std::size_t>(c.pool->transform().childCount()));
+        for (Transform* child : c.pool->transform().children())
+            EXPECT_FALSE(child->gameObject().activeSelf()) << child->gameObject().name();
+    }
 }
 
 struct BurstCase {
@@ -239,6 +354,32 @@ TEST_F(BubblePoolsTest, AReleasedLeafResetsItselfAndGoesBackTwoSecondsLater) {
     scene.harness.RunFor(2.5f);
     EXPECT_TRUE(object->activeSelf());
     EXPECT_FALSE(leaf->released());
+}
+
+// Released as the rules release it, the leaf's animation carries it down while it waits to go
+// back; taken again for another column, it hangs where it is put.
+TEST_F(BubblePoolsTest, ALeafTakenAgainHangsWhereItIsPut) {
+    ObjectPool* leaves = scene.pools->LeafPool.get();
+    ASSERT_NE(leaves, nullptr);
+    GameObject* object = leaves->GetObject();
+    auto* leaf = object->GetComponent<Leaf>();
+    auto* animator = object->GetComponentInChildren<Animator>();
+    ASSERT_TRUE(leaf && animator);
+    object->transform().SetPosition({1.0f, 6.0f});
+    animator->SetTrigger("Release");
+    leaf->Destroy();
+    scene.harness.RunFor(1.0f);
+    EXPECT_LT(object->transform().position().y, 5.5f);
+    scene.harness.RunFor(1.2f);
+    ASSERT_TRUE(leaves->IsQueued(object));
+
+    TakeAgain(leaves, object);
+    const Vector2 other{-2.0f, 6.0f};
+    object->transform().SetPosition(other);
+    scene.harness.RunFor(0.5f);
+    EXPECT_NEAR(object->transform().position().x, other.x, 1e-4f);
+    EXPECT_NEAR(object->transform().position().y, other.y, 1e-4f);
+    EXPECT_EQ(animator->currentState(), animator->controller()->defaultState);
 }
 
 }  // namespace

@@ -118,6 +118,34 @@ TEST_F(AnimatorTest, BoolParametersHoldStatesWithoutRestarting) {
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
+// An animator put away mid-clip (a pooled copy taken back, a hidden popup) begins its next
+// use in the default state, from the pose it had before its clips moved it, with nothing
+// left pending.
+TEST_F(AnimatorTest, PutAwayMidClipItsNextUseStartsAfresh) {
+    RectTransform& rt = RectTransform::Of(*popup);
+    const Vector2 rest = rt.anchoredPosition;
+    harness.Frames(5);
+    ASSERT_TRUE(animator->IsInState("Idle"));
+    animator->SetTrigger("Close");
+    harness.Frames(4);  // 0.15 s into Close: 30 down, half its size
+    ASSERT_NEAR(rt.anchoredPosition.y, rest.y - 30.0f, 1e-3f);
+    animator->SetTrigger("Pressed");  // no way there from Close: it waits
+    animator->SetBool("IsOn", true);
+
+    popup->SetActive(false);
+    EXPECT_EQ(rt.anchoredPosition, rest);
+    EXPECT_NEAR(popup->transform().localScale().x, 1.0f, 1e-4f);
+    popup->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Open"));
+    EXPECT_FALSE(animator->IsTriggerSet("Pressed"));
+    EXPECT_FALSE(animator->GetBool("IsOn"));
+    harness.Frames(1);
+    EXPECT_NEAR(popup->transform().localScale().x, 0.5f, 1e-4f);  // Open from its start
+    harness.Frames(4);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(rt.anchoredPosition, rest);
+}
+
 TEST(AnimatorControllerTest, ReportsWhatIsWrong) {
     struct Case {
         const char* json;
