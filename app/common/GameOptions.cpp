@@ -23,7 +23,8 @@ const char* GameOptions::Usage() {
     return "usage: quillamy [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--content DIR] [--scene NAME] [--window WxH]\n"
            "                [--renderer auto|accelerated|software] [--screenshot FILE]\n"
-           "                [--font FILE] [--level N] [--mute] [--perf-overlay]\n";
+           "                [--font FILE] [--level N] [--mute] [--perf-overlay]\n"
+           "                [--record FILE | --replay FILE]\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
@@ -95,6 +96,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             if (!path(o.fontFile, "a font file")) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot, "a file")) return std::nullopt;
+        } else if (a == "--record") {
+            if (!path(o.record, "a file")) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!path(o.replay, "a file")) return std::nullopt;
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             if (v != "auto" && v != "accelerated" && v != "software") {
@@ -117,6 +122,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.record && o.replay) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
     }
     return o;
 }

@@ -25,6 +25,8 @@ struct GameOptions {
     std::optional<int> level;               // --level N: the level the game scene plays
     bool mute = false;                      // --mute: no sound device
     bool help = false;                      // --help
+    std::optional<std::string> record;      // --record FILE: write the session's input there
+    std::optional<std::string> replay;      // --replay FILE: play a recorded session back
 
     // Parses argv; on a bad command line returns nullopt and sets error.
     [[nodiscard]] static std::optional<GameOptions> Parse(const std::vector<std::string>& args,

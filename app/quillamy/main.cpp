@@ -1,3 +1,6 @@
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #ifdef __GLIBC__
@@ -9,8 +12,10 @@
 
 #include "app/common/GameBoot.hpp"
 #include "app/common/GameOptions.hpp"
+#include "app/common/SessionRecording.hpp"
 #include "platform/audio/ClipBaker.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/input/InputRecording.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/store/DataDir.hpp"
@@ -25,18 +30,60 @@ int SceneFailure(const qy::Engine& engine) {
     return 1;
 }
 
-int RunHeadless(const qy::GameOptions& options) {
+// The frame length of recorded and replayed sessions.
+double SessionStep(const qy::Engine& engine) {
+    return 1.0 / static_cast<double>(engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60);
+}
+
+// --record: every input event from here on goes to the file with its frame.
+struct Recording {
+    qy::InputRecorder recorder;
+    bool Start(const qy::GameOptions& options, qy::Engine& engine) {
+        if (!options.record) return true;
+        const auto header = qy::SessionRecording::Header(
+            options, engine.screenWidth(), engine.screenHeight(), SessionStep(engine));
+        if (!recorder.Open(*options.record, header)) {
+            std::fprintf(stderr, "quillamy: cannot write %s\n", options.record->c_str());
+            return false;
+        }
+        engine.input().SetTap([this](const qy::InputEvent& e) { recorder.Record(e); });
+        return true;
+    }
+    void Finish(const qy::GameOptions& options, qy::Engine& engine) {
+        if (!options.record) return;
+        engine.input().SetTap({});
+        recorder.Close(engine.input().framesBegun());
+        std::printf("recorded %ld frames to %s\n", engine.input().framesBegun(),
+                    options.record->c_str());
+    }
+};
+
+int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay) {
     qy::Engine engine;
-    qy::HeadlessBackend backend(engine);
+    qy::HeadlessBackend backend(engine, replay ? replay->width : qy::HeadlessBackend::kDefaultWidth,
+                                replay ? replay->height : qy::HeadlessBackend::kDefaultHeight);
+    Recording recording;
+    if (!recording.Start(options, engine)) return 1;
     qy::GameBoot::StartScenes(engine, options);
     if (!engine.failedScene().empty()) return SceneFailure(engine);
+    if (replay) {
+        engine.input().SetFeed(
+            replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
+        const long frames = replay->LastFrame() - engine.input().framesBegun();
+        backend.RunFrames(static_cast<int>(std::max(0L, frames)), static_cast<float>(replay->step));
+        std::printf("replayed %ld frames of %s\n", engine.input().framesBegun(),
+                    engine.activeScene().c_str());
+        engine.NotifyQuit();
+        return 0;
+    }
     backend.Run(options.frames);
+    recording.Finish(options, engine);
     if (!engine.failedScene().empty()) return SceneFailure(engine);
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
     return 0;
 }
 
-int RunWindow(const qy::GameOptions& options) {
+int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) {
     const bool screenshot = options.screenshot.has_value();
     qy::Engine engine;
     qy::SdlBackend::Options o;
@@ -49,6 +96,13 @@ int RunWindow(const qy::GameOptions& options) {
                  : options.renderer == "accelerated"          ? Renderer::Accelerated
                                                               : Renderer::Auto;
     o.perfOverlay = options.perfOverlay;
+    // A recorded session runs at a fixed step so that its replay follows it frame by frame.
+    if (options.record || replay)
+        o.fixedStep = replay ? static_cast<float>(replay->step) : 1.0f / 60.0f;
+    if (replay) {
+        o.width = replay->width;
+        o.height = replay->height;
+    }
     o.offscreen = screenshot;
     if (options.fontFile) o.fontFile = *options.fontFile;
     qy::SdlBackend backend(engine, o);
@@ -60,10 +114,22 @@ int RunWindow(const qy::GameOptions& options) {
     backend.OpenAudio(options.mute || screenshot);
     // The first frame does not wait for the sounds: they are made on a worker meanwhile.
     if (!screenshot) qy::ClipBaker::SetBackground(true);
+    Recording recording;
+    if (!screenshot && !recording.Start(options, engine)) return 1;
     qy::GameBoot::StartScenes(engine, options);
     if (!engine.failedScene().empty()) {
         qy::ClipBaker::Stop();
         return SceneFailure(engine);
+    }
+    if (replay) {
+        engine.input().SetFeed(
+            replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
+        backend.Run(
+            static_cast<int>(std::max(0L, replay->LastFrame() - engine.input().framesBegun())));
+        qy::ClipBaker::Stop();
+        std::printf("replayed %ld frames of %s\n", engine.input().framesBegun(),
+                    engine.activeScene().c_str());
+        return 0;
     }
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
@@ -84,6 +150,7 @@ int RunWindow(const qy::GameOptions& options) {
         return 0;
     }
     backend.Run(options.frames);
+    recording.Finish(options, engine);
     qy::ClipBaker::Stop();
     if (!engine.failedScene().empty()) return SceneFailure(engine);
     return 0;
@@ -115,6 +182,28 @@ int main(int argc, char** argv) {
         std::fputs(qy::GameOptions::Usage(), stdout);
         return 0;
     }
+    // A replay plays on a scratch data folder, holding the values stored when the session was
+    // recorded, unless --data-dir names one: it never touches the player's own progress.
+    std::optional<qy::InputRecording> replay;
+    std::filesystem::path scratch;
+    if (options->replay) {
+        replay = qy::SessionRecording::PrepareReplay(*options, error);
+        if (!replay) {
+            std::fprintf(stderr, "quillamy: cannot replay %s\n", error.c_str());
+            return 2;
+        }
+        if (!options->dataDir) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "quillamy-replay-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::fprintf(stderr, "quillamy: cannot make a scratch data folder\n");
+                return 1;
+            }
+            scratch = pattern;
+            options->dataDir = pattern;
+        }
+    }
+    if (options->record) qy::SessionRecording::PrepareRecord(*options);
     const std::filesystem::path dataDir =
         options->dataDir ? std::filesystem::path(*options->dataDir) : qy::DataDir::Default();
     if (std::optional<std::string> problem = options->CheckPaths(dataDir)) {
@@ -122,7 +211,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     qy::GameBoot::Prepare(*options);
-    int rc = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    if (replay) qy::SessionRecording::RestorePrefs(*replay);
+    const qy::InputRecording* played = replay ? &*replay : nullptr;
+    int rc = options->headless ? RunHeadless(*options, played) : RunWindow(*options, played);
     qy::GameBoot::Shutdown();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return rc;
 }

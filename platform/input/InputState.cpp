@@ -6,27 +6,90 @@
 
 namespace qy {
 
+bool InputState::Accept(InputEvent event) {
+    if (feed_ && !injecting_) return false;
+    if (tap_) {
+        event.frame = frames_ + 1;
+        tap_(event);
+    }
+    return true;
+}
+
 void InputState::PushMouseMove(Vector2 position) {
-    mousePosition_ = position;
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.position = position;
+    if (Accept(e)) mousePosition_ = position;
 }
 void InputState::PushMouseButton(bool down) {
-    pendingButtons_.push_back(down);
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseButton;
+    e.down = down;
+    if (Accept(e)) pendingButtons_.push_back(down);
 }
 
 void InputState::PushTouch(int fingerId, Vector2 position, TouchPhase phase) {
-    pendingTouches_.push_back({fingerId, position, phase});
+    InputEvent e;
+    e.kind = InputEvent::Kind::Touch;
+    e.finger = fingerId;
+    e.position = position;
+    e.phase = phase;
+    if (Accept(e)) pendingTouches_.push_back({fingerId, position, phase});
 }
 
 void InputState::PushKey(KeyCode key, bool down) {
     if (key == KeyCode::Count) return;
-    pendingKeys_.emplace_back(key, down);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = key;
+    e.down = down;
+    if (Accept(e)) pendingKeys_.emplace_back(key, down);
 }
 
 void InputState::PushScroll(float notches) {
-    pendingScroll_ += notches;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Scroll;
+    e.notches = notches;
+    if (Accept(e)) pendingScroll_ += notches;
+}
+
+void InputState::NoteScreenSize(int width, int height) {
+    if (!tap_) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::ScreenSize;
+    e.width = width;
+    e.height = height;
+    e.frame = frames_ + 1;
+    tap_(e);
+}
+
+void InputState::Inject(const InputEvent& event) {
+    injecting_ = true;
+    switch (event.kind) {
+        case InputEvent::Kind::MouseMove:
+            PushMouseMove(event.position);
+            break;
+        case InputEvent::Kind::MouseButton:
+            PushMouseButton(event.down);
+            break;
+        case InputEvent::Kind::Touch:
+            PushTouch(event.finger, event.position, event.phase);
+            break;
+        case InputEvent::Kind::Key:
+            PushKey(event.key, event.down);
+            break;
+        case InputEvent::Kind::Scroll:
+            PushScroll(event.notches);
+            break;
+        case InputEvent::Kind::ScreenSize:
+            break;
+    }
+    injecting_ = false;
 }
 
 void InputState::BeginFrame() {
+    ++frames_;
+    if (feed_) feed_(frames_, *this);
     keyDown_.fill(false);
     keyUp_.fill(false);
     // As with the mouse button, a tap inside one frame still shows as down and up.

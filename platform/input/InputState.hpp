@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include <vector>
@@ -37,6 +38,23 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One raw event as it reached the input, stamped with the frame that reads it (frames are
+// counted by BeginFrame from 1). A session recording is a list of these.
+struct InputEvent {
+    enum class Kind { MouseMove, MouseButton, Touch, Key, Scroll, ScreenSize };
+    long frame = 0;
+    Kind kind = Kind::MouseMove;
+    Vector2 position;   // MouseMove, Touch
+    bool down = false;  // MouseButton, Key
+    int finger = 0;     // Touch
+    TouchPhase phase = TouchPhase::Began;
+    KeyCode key = KeyCode::Escape;
+    float notches = 0.0f;       // Scroll
+    int width = 0, height = 0;  // ScreenSize: the engine's screen in pixels
+
+    bool operator==(const InputEvent&) const = default;
+};
+
 // Pointer and touch state of the current frame. Backends (and tests) feed raw events in
 // between frames; BeginFrame turns them into this frame's state.
 class InputState {
@@ -50,6 +68,21 @@ class InputState {
     void PushScroll(float notches);
 
     void BeginFrame();
+    // Frames begun so far; events pushed now are read by frame framesBegun() + 1.
+    long framesBegun() const { return frames_; }
+
+    // Recording: the tap sees every raw event as it is pushed, and every screen size the
+    // engine is given (NoteScreenSize).
+    using Tap = std::function<void(const InputEvent&)>;
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
+    void NoteScreenSize(int width, int height);
+    // Replaying: while a feed is set, events from the platform are dropped and the feed is
+    // asked at the start of every frame to Inject that frame's recorded events.
+    using Feed = std::function<void(long frame, InputState& input)>;
+    void SetFeed(Feed feed) { feed_ = std::move(feed); }
+    bool replaying() const { return static_cast<bool>(feed_); }
+    // Applies a recorded pointer, touch, key or wheel event (a screen size is the caller's).
+    void Inject(const InputEvent& event);
 
     bool GetMouseButtonDown() const { return mouseDown_; }
     bool GetMouseButton() const { return mouseHeld_; }
@@ -85,6 +118,13 @@ class InputState {
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;
     float scrollDelta_ = 0.0f;
     float pendingScroll_ = 0.0f;
+
+    // False for a platform event while a feed replays a recording.
+    bool Accept(InputEvent event);
+    long frames_ = 0;
+    Tap tap_;
+    Feed feed_;
+    bool injecting_ = false;
 };
 
 // Static access to the running engine's input, in the style the game code expects.

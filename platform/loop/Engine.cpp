@@ -49,6 +49,7 @@ double Engine::RealtimeSinceStartup() const {
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+    input_.NoteScreenSize(screenWidth_, screenHeight_);
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {

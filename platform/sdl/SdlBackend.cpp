@@ -457,8 +457,9 @@ void SdlBackend::Run(std::optional<int> maxFrames) {
     while (!engine.quitRequested() && (!maxFrames || frames < *maxFrames)) {
         impl_->Poll();
         auto now = clock::now();
-        float dt = frames == 0 ? 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()))
-                               : std::chrono::duration<float>(now - last).count();
+        float dt = impl_->options.fixedStep > 0.0f ? impl_->options.fixedStep
+                   : frames == 0 ? 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()))
+                                 : std::chrono::duration<float>(now - last).count();
         last = now;
         impl_->TimedFrame(dt);
         ++frames;

@@ -33,6 +33,9 @@ class SdlBackend : public Backend {
         bool caching = true;
         // The performance overlay from the start (F3 shows and hides it).
         bool perfOverlay = false;
+        // Above 0: every frame of Run advances the game by this many seconds (still paced in
+        // real time), so that a recorded session replays exactly.
+        float fixedStep = 0.0f;
     };
     struct Stats {
         long framesDrawn = 0;
