@@ -11,11 +11,7 @@ namespace qy {
 void LoadingImg::Start() {
     Image* bar = Loading.get();
     if (!bar) return;
-    // A template cannot name an image's kind (its "type" is the component's own key), so the
-    // bar makes itself a left-to-right fill here.
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillOrigin = Image::kOriginLeft;
+    // The scene makes the bar a left-to-right fill; it starts empty whatever it was saved at.
     bar->SetFillAmount(0.0f);
 }
 

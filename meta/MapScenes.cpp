@@ -26,8 +26,10 @@ namespace {
 void BuildContentScene(Engine& engine, const char* name) {
     PersistentServices::Ensure(engine);
     SoundSystem::CreateInScene();
-    if (!ContentScenes::Build(engine, name))
+    if (!ContentScenes::Build(engine, name)) {
         Debug::LogError(std::string("the scene \"") + name + "\" could not be built");
+        engine.MarkSceneBuildFailed();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
+#include "platform/ui/AnimationEvents.hpp"
 
 namespace qy {
 
@@ -47,6 +48,31 @@ bool ActionCatalog::Call(std::string_view name, GameObject& target, std::string_
     Debug::LogError("action \"" + std::string(name) + "\" found nothing to act on in \"" +
                     target.name() + "\"");
     return false;
+}
+
+namespace {
+
+class CatalogEvents : public AnimationEventSink {
+  public:
+    std::string Check(std::string_view action, bool hasArgument) const override {
+        if (!ActionCatalog::Has(action)) return "unknown action \"" + std::string(action) + "\"";
+        const bool takes = ActionCatalog::TakesArgument(action);
+        if (hasArgument && !takes)
+            return "action \"" + std::string(action) + "\" takes no \"argument\"";
+        if (!hasArgument && takes)
+            return "action \"" + std::string(action) + "\" needs an \"argument\" text";
+        return "";
+    }
+    void Raise(GameObject& target, std::string_view action, std::string_view argument) override {
+        ActionCatalog::Call(action, target, argument);
+    }
+};
+
+}  // namespace
+
+void ActionCatalog::ServeAnimationEvents() {
+    static CatalogEvents events;
+    AnimationEventSink::Install(&events);
 }
 
 }  // namespace qy

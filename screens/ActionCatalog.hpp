@@ -27,6 +27,8 @@ class ActionCatalog {
     // Runs the action on the target; false (and a log line) when the name is unknown or
     // the target has no component the action works on.
     static bool Call(std::string_view name, GameObject& target, std::string_view argument = {});
+    // Lets animation clips raise these actions on their animator's object.
+    static void ServeAnimationEvents();
 
   private:
     static std::map<std::string, ActionWithArgument, std::less<>>& Actions();

@@ -8,7 +8,6 @@
 #include "platform/content/Resources.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
-#include "platform/loop/SceneManager.hpp"
 #include "platform/loop/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.hpp"
 #include "rules/StarFlight.hpp"
 #include "screens/AnimatedButton.hpp"
+#include "screens/ScreenTransition.hpp"
 
 namespace qy {
 namespace {
@@ -311,7 +311,12 @@ void GalleryEffectsScreen::BuildCanvas(RectTransform& root) {
     animator->SetController("Button");
     auto* animated = button->AddComponent<AnimatedButton>();
     animated->animator = animator;
-    animated->onClick.AddListener([] { SceneManager::LoadScene("Gallery"); });
+    auto* toGallery = button->AddComponent<ScreenTransition>();
+    toGallery->Scene = "Gallery";
+    Ref<ScreenTransition> transition = toGallery;
+    animated->onClick.AddListener([transition] {
+        if (ScreenTransition* t = transition.get()) t->PerformTransition();
+    });
     GameObject* label = GameObject::Create("Label", &button->transform());
     RectTransform& labelRect = RectTransform::Of(*label);
     labelRect.SetAnchors({0, 0}, {1, 1});

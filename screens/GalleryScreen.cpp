@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/loop/SceneManager.hpp"
 #include "platform/render/Sprites.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Image.hpp"
@@ -14,7 +13,9 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/AnimatedButton.hpp"
+#include "screens/GalleryEffectsScreen.hpp"
 #include "screens/Popup.hpp"
+#include "screens/ScreenTransition.hpp"
 
 namespace qy {
 namespace {
@@ -168,7 +169,13 @@ void GalleryScreen::BuildOpenButton(RectTransform& root) {
     effectsAnimator->SetController("Button");
     auto* effectsButton = effects.gameObject().AddComponent<AnimatedButton>();
     effectsButton->animator = effectsAnimator;
-    effectsButton->onClick.AddListener([] { SceneManager::LoadScene("GalleryEffects"); });
+    // Page changes are scene changes like any other: the bus is emptied and the screen fades.
+    auto* toEffects = effects.gameObject().AddComponent<ScreenTransition>();
+    toEffects->Scene = GalleryEffectsScreen::kSceneName;
+    Ref<ScreenTransition> transition = toEffects;
+    effectsButton->onClick.AddListener([transition] {
+        if (ScreenTransition* t = transition.get()) t->PerformTransition();
+    });
     RectTransform& effectsLabel = MakeStretched("Label", effects.transform());
     Text& effectsText = AddText(effectsLabel.gameObject(), "Effects", 54.0f, Color::white());
     effectsText.outline = true;

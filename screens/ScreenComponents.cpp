@@ -29,6 +29,7 @@ ActionCatalog::Action On(void (C::*operation)()) {
 }
 
 void RegisterActions() {
+    ActionCatalog::ServeAnimationEvents();
     ActionCatalog::Register("Popup.Close", On<Popup>(&Popup::Close));
     ActionCatalog::Register("BaseScreen.CloseCurrentPopup",
                             On<BaseScreen>(&BaseScreen::CloseCurrentPopup));

@@ -8,6 +8,7 @@
 #include "platform/math/Color.hpp"
 #include "platform/sdk/AdBannerView.hpp"
 #include "platform/sdk/AdOverlayView.hpp"
+#include "services/SaveNotice.hpp"
 
 namespace qy {
 
@@ -23,6 +24,8 @@ class Transition : public Component {
     // fade running while an ad shows must never cover the ad's close button.
     static constexpr int kCanvasSortingOrder = AdOverlayView::kSortingOrder - 100;
     static_assert(kCanvasSortingOrder > AdBannerView::kSortingOrder);
+    // The notice that progress cannot be saved stays readable through a fade.
+    static_assert(kCanvasSortingOrder < SaveNotice::kSortingOrder);
 
     // The overlay canvas of the running transition, and the image being faded.
     static Ref<GameObject> canvasObject;

@@ -44,6 +44,8 @@ seeds_for() {
                            tests/fixtures/templates tests/fixtures/screens -name '*.json' ;;
         fuzz_sprite_manifest) ls content/Sprites/manifest.json ;;
     esac
+    # Hand-made seeds for paths the shipped content never takes (deep nesting, wrong kinds).
+    if [ -d "fuzz/seeds/$1" ]; then find "fuzz/seeds/$1" -type f; fi
 }
 
 mkdir -p build/fuzz/crashes

@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.hpp"
 #include "services/AttributionBridge.hpp"
 #include "services/GoogleInAppReview.hpp"
+#include "services/SaveNotice.hpp"
 #include "services/ServiceSettings.hpp"
 
 namespace qy {
@@ -38,6 +39,7 @@ GameObject* PersistentServices::Ensure(Engine& engine, const ServiceSettings& s)
     ads->BannerID = s.BannerID;
     ads->adCd = s.adCd;
     obj->AddComponent<GoogleInAppReview>();
+    obj->AddComponent<SaveNotice>();
     return obj;
 }
 

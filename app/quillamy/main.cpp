@@ -22,6 +22,14 @@
 
 namespace {
 
+// A scene that cannot be built leaves nothing to play: the run stops and fails, naming it (the
+// log line before says which file and field).
+int SceneFailure(const qy::Engine& engine) {
+    std::fprintf(stderr, "quillamy: the scene \"%s\" cannot load; see the error above\n",
+                 engine.failedScene().c_str());
+    return 1;
+}
+
 // The frame length of recorded and replayed sessions.
 double SessionStep(const qy::Engine& engine) {
     return 1.0 / static_cast<double>(engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60);
@@ -57,6 +65,7 @@ int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay
     Recording recording;
     if (!recording.Start(options, engine)) return 1;
     qy::GameBoot::StartScenes(engine, options);
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     if (replay) {
         engine.input().SetFeed(
             replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
@@ -69,6 +78,7 @@ int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay
     }
     backend.Run(options.frames);
     recording.Finish(options, engine);
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     std::printf("ran %ld frames of %s\n", engine.clock().frameCount, engine.activeScene().c_str());
     return 0;
 }
@@ -107,6 +117,10 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
     Recording recording;
     if (!screenshot && !recording.Start(options, engine)) return 1;
     qy::GameBoot::StartScenes(engine, options);
+    if (!engine.failedScene().empty()) {
+        qy::ClipBaker::Stop();
+        return SceneFailure(engine);
+    }
     if (replay) {
         engine.input().SetFeed(
             replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
@@ -120,6 +134,10 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
     if (screenshot) {
         const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
         backend.RunFrames(options.frames.value_or(60), dt);
+        if (!engine.failedScene().empty()) {
+            engine.NotifyQuit();
+            return SceneFailure(engine);
+        }
         bool saved = backend.SaveScreenshot(*options.screenshot);
         engine.NotifyQuit();
         if (!saved) {
@@ -134,6 +152,7 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
     backend.Run(options.frames);
     recording.Finish(options, engine);
     qy::ClipBaker::Stop();
+    if (!engine.failedScene().empty()) return SceneFailure(engine);
     return 0;
 }
 

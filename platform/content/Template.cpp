@@ -1,5 +1,7 @@
 #include "platform/content/Template.hpp"
 
+#include "platform/content/JsonNesting.hpp"
+
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
@@ -95,10 +97,15 @@ class TreeReader {
             std::string label = "object " + Quote(path) + ": component " + std::to_string(i);
             if (!c.is_object())
                 Fail(label + ": expected an object, found " + field_detail::KindOf(c));
-            auto type = c.find("type");
+            // The component's type is its "type", unless it is written as "component": then
+            // "type" is free for a field of that name (an Image's kind).
+            const bool named = c.contains("component");
+            const char* typeKey = named ? "component" : "type";
+            auto type = c.find(typeKey);
             if (type == c.end()) Fail(label + ": missing field \"type\"");
             if (!type->is_string())
-                Fail(label + ": field \"type\": " + field_detail::Expected("text", *type));
+                Fail(label + ": field " + Quote(typeKey) + ": " +
+                     field_detail::Expected("text", *type));
             Template::ComponentEntry entry;
             entry.type = registry_.FindShared(type->get<std::string>());
             if (!entry.type)
@@ -106,7 +113,7 @@ class TreeReader {
                      Quote(type->get<std::string>()));
             label = "object " + Quote(path) + ": component " + Quote(entry.type->name());
             for (const auto& [key, value] : c.items()) {
-                if (key == "type") continue;
+                if (key == typeKey) continue;
                 if (key == "enabled") {
                     entry.enabled = Get<bool>(value, path, key, label);
                     continue;
@@ -161,6 +168,9 @@ Template Template::Parse(std::string_view text, std::string file,
     Template t;
     t.file_ = file;
     try {
+        // Deep nesting is refused before parsing: both the reader below and copies of the
+        // parsed values recurse.
+        if (std::string deep = CheckJsonNesting(text); !deep.empty()) TreeReader::Fail(deep);
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(text);

@@ -7,11 +7,19 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessAudioDevice.hpp"
 #include "platform/loop/Engine.hpp"
+#include "platform/render/BannerStrip.hpp"
 
 namespace qy {
 
-HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height) : Backend(engine) {
+HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height)
+    : Backend(engine), windowWidth_(width), windowHeight_(height) {
     engine.SetScreenSize(width, height);
+}
+
+void HeadlessBackend::FitBannerStrip() {
+    const BannerStrip& strip = BannerStrip::Of(engine());
+    stripVersion_ = strip.version();
+    engine().SetScreenSize(windowWidth_, windowHeight_ - strip.HeightFor(windowHeight_));
 }
 
 Backend::Size HeadlessBackend::surfaceSize() const {
@@ -19,7 +27,9 @@ Backend::Size HeadlessBackend::surfaceSize() const {
 }
 
 void HeadlessBackend::Resize(int width, int height) {
-    engine().SetScreenSize(width, height);
+    windowWidth_ = width;
+    windowHeight_ = height;
+    FitBannerStrip();
 }
 
 void HeadlessBackend::PointerDown(Vector2 screen) {
@@ -55,7 +65,10 @@ void HeadlessBackend::Scroll(float notches) {
 }
 
 void HeadlessBackend::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames && !engine().quitRequested(); ++i) engine().Frame(dt);
+    for (int i = 0; i < frames && !engine().quitRequested(); ++i) {
+        if (BannerStrip::Of(engine()).version() != stripVersion_) FitBannerStrip();
+        engine().Frame(dt);
+    }
 }
 
 void HeadlessBackend::RunFor(float seconds, float dt) {

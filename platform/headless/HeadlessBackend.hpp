@@ -60,6 +60,12 @@ class HeadlessBackend : public Backend {
     void Present(const DrawList& frame) override;
 
   private:
+    // The virtual window; the engine's screen is what a banner strip leaves of it.
+    void FitBannerStrip();
+
+    int windowWidth_ = kDefaultWidth;
+    int windowHeight_ = kDefaultHeight;
+    unsigned stripVersion_ = 0;
     std::string error_;
     bool fullscreen_ = false;
     long framesPresented_ = 0;

@@ -462,6 +462,10 @@ void Engine::CompactRegistries() {
 void Engine::DoSceneLoad() {
     sceneLoadPending_ = false;
     std::string name = pendingScene_;
+    if (!HasScene(name)) {
+        Debug::LogError("LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
     std::vector<Ref<GameObject>> roots;
     for (auto& obj : objects_)
         if (!obj->transform().parent() && !obj->dontDestroyOnLoad_) roots.emplace_back(obj.get());
@@ -476,13 +480,21 @@ void Engine::DoSceneLoad() {
         pendingDestroy_.end());
     CompactRegistries();
     auto it = scenes_.find(name);
+    sceneBuildFailed_ = false;
+    bool built = false;
     if (it != scenes_.end()) {
         activeScene_ = name;
         it->second(*this);
-    } else if (sceneFallback_ && sceneFallback_(*this, name)) {
-        activeScene_ = name;
+        built = !sceneBuildFailed_;
     } else {
-        Debug::LogError("LoadScene: no scene named \"" + name + "\"");
+        built = sceneFallback_ && sceneFallback_(*this, name);
+        if (built) activeScene_ = name;
+    }
+    if (!built) {
+        Debug::LogError("LoadScene: the scene \"" + name + "\" cannot be built; stopping");
+        failedScene_ = name;
+        activeScene_.clear();
+        RequestQuit();
         return;
     }
     auto listeners = sceneLoadedListeners_;

@@ -90,6 +90,13 @@ class Engine {
     bool HasScene(std::string_view name) const;
     void LoadScene(std::string name);
     const std::string& activeScene() const { return activeScene_; }
+    // The scene that could not be built, if one failed ("" otherwise). A scene that is not
+    // known at all is refused before anything is destroyed and the current scene goes on; one
+    // that is known but cannot be built (a content scene with a fault) leaves nothing to run,
+    // so the engine asks to quit and the program says so with its exit status.
+    const std::string& failedScene() const { return failedScene_; }
+    // Called by a scene's builder that could not make its scene.
+    void MarkSceneBuildFailed() { sceneBuildFailed_ = true; }
     // Called after each scene load with the scene's name.
     void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
     // Runs scene loads requested so far without waiting for a frame end (start-up).
@@ -189,6 +196,8 @@ class Engine {
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::string failedScene_;
+    bool sceneBuildFailed_ = false;
     bool sceneLoadPending_ = false;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
     SceneFallback sceneFallback_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 
 #include "platform/sdk/FrameDriven.hpp"
@@ -7,8 +8,9 @@
 
 namespace qy {
 
-// The desktop has no app store: a review request is accepted and, after a short delay,
-// answered with "failed".
+// The desktop has no app store: a review request cannot start a review flow, so it is
+// answered false at once and, after a short delay, "failed". Every request gets its own
+// reply, in the order the requests came.
 class DesktopReviewBridge : public ReviewBridge, public FrameDriven {
   public:
     explicit DesktopReviewBridge(float replyDelay) : replyDelay_(replyDelay) {}
@@ -20,8 +22,9 @@ class DesktopReviewBridge : public ReviewBridge, public FrameDriven {
   private:
     float replyDelay_;
     ReplyHandler handler_;
-    std::optional<double> replyAt_;
-    bool replyScheduled_ = false;
+    // One entry per request still waiting for its reply: when it is due, or nothing while
+    // the request has not yet seen a tick.
+    std::deque<std::optional<double>> pending_;
 };
 
 }  // namespace qy

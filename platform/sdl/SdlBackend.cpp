@@ -15,6 +15,7 @@
 
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
+#include "platform/render/BannerStrip.hpp"
 #include "platform/render/FrameBuilder.hpp"
 #include "platform/render/GameViewport.hpp"
 #include "platform/render/PerfOverlay.hpp"
@@ -53,6 +54,7 @@ struct SdlBackend::Impl {
     int outputWidth = 1;
     int outputHeight = 1;
     GameViewport viewport;
+    unsigned stripVersion = 0;
     std::string rendererReason;
     PerfOverlay overlay;
     bool presentedOnce = false;
@@ -65,6 +67,7 @@ struct SdlBackend::Impl {
     // One engine frame, its CPU time told to the performance overlay.
     void TimedFrame(float dt) {
         drawnThisFrame = false;
+        if (BannerStrip::Of(engine).version() != stripVersion) UpdateSize();
         if (!overlay.visible()) {
             engine.Frame(dt);
             return;
@@ -88,9 +91,16 @@ struct SdlBackend::Impl {
         outputHeight = std::max(1, dh);
         // The engine's screen is the game's rectangle, not the whole window: canvases and
         // the camera are laid out for it, and it is what a screenshot shows.
-        viewport = GameViewport::Fit(outputWidth, outputHeight);
+        // A shown banner keeps a strip along the window's bottom; the game ends above it.
+        const BannerStrip& strip = BannerStrip::Of(engine);
+        stripVersion = strip.version();
+        const int stripHeight = std::min(strip.HeightFor(outputHeight), outputHeight - 1);
+        viewport = GameViewport::Fit(outputWidth, outputHeight - stripHeight);
         engine.SetScreenSize(viewport.width, viewport.height);
-        if (drawer) drawer->SetViewport(viewport);
+        if (drawer) {
+            drawer->SetViewport(viewport);
+            drawer->SetBannerStrip(outputHeight - stripHeight, stripHeight, strip.color());
+        }
     }
 
     // Output pixels (y down, from the window's top-left) to engine screen pixels (y up,

@@ -69,6 +69,13 @@ void SdlRenderer::SetViewport(const GameViewport& viewport) {
     Invalidate();
 }
 
+void SdlRenderer::SetBannerStrip(int y, int height, Color color) {
+    stripY_ = y;
+    stripHeight_ = height;
+    stripColor_ = color;
+    Invalidate();
+}
+
 void SdlRenderer::Clear(const Color& c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
@@ -100,6 +107,18 @@ void SdlRenderer::SelectWindow(bool paintBars, int& w, int& h) {
     if (paintBars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (stripHeight_ > 0) {
+            // The banner: its background across the window, a lighter box in its middle.
+            SDL_Color c = ToSdl(stripColor_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            const SDL_Rect strip{0, stripY_, ow, stripHeight_};
+            SDL_RenderFillRect(renderer_, &strip);
+            SDL_SetRenderDrawColor(renderer_, 90, 90, 100, 255);
+            const SDL_Rect box{viewport_.x + viewport_.width / 10, stripY_ + stripHeight_ / 10,
+                               viewport_.width * 8 / 10, stripHeight_ * 8 / 10};
+            SDL_RenderFillRect(renderer_, &box);
+        }
     }
     const SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_RenderSetViewport(renderer_, &r);

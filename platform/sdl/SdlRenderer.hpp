@@ -61,6 +61,9 @@ class SdlRenderer {
     // Where in the window Render draws; the rest of the window is black. Unset (or empty),
     // the whole window.
     void SetViewport(const GameViewport& viewport);
+    // A banner's strip below the game's rectangle (output pixels, from the window's top-left),
+    // painted with the bars; height 0 for none.
+    void SetBannerStrip(int y, int height, Color color);
     const Stats& stats() const { return stats_; }
     // The pixels a command can touch in a picture of the given height (texts measured).
     PixelBox Measure(const DrawCommand& c, int pictureHeight);
@@ -105,6 +108,9 @@ class SdlRenderer {
     std::optional<PixelBox> clip_;
     std::vector<SDL_Rect> rects_;
     GameViewport viewport_;
+    int stripY_ = 0;
+    int stripHeight_ = 0;
+    Color stripColor_ = Color::black();
     Stats stats_;
 };
 

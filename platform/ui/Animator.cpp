@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/AnimationEvents.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -61,6 +63,8 @@ void Animator::Enter(const std::string& state) {
     stateRecord_ = controller_ ? controller_->FindState(state_) : nullptr;
     stateTime_ = 0.0f;
     enteredThisTick_ = true;
+    eventsRaisedUpTo_ = -1.0f;
+    ++entries_;
 }
 
 bool Animator::TakeTransition() {
@@ -85,6 +89,8 @@ bool Animator::TakeTransition() {
 
 void Animator::Tick(float dt) {
     if (!controller_) return;
+    // An event may replace the controller; its states stay valid until the tick ends.
+    std::shared_ptr<const AnimatorController> keep = controller_;
     TakeTransition();
     if (enteredThisTick_) {
         enteredThisTick_ = false;
@@ -92,12 +98,55 @@ void Animator::Tick(float dt) {
         stateTime_ += dt * speed;
         const auto* s = stateRecord_;
         if (s && s->clip && !s->clip->loop && !s->next.empty() && stateTime_ >= s->clip->length) {
-            Apply();  // the clip's last values, then the next state from its start
+            // The clip's last values and events, then the next state from its start.
+            Apply();
+            const unsigned entries = entries_;
+            Ref<Animator> self = this;
+            RaiseEvents();
+            if (!self || entries != entries_ || controller_ != keep) return;
             Enter(s->next);
             enteredThisTick_ = false;
         }
     }
     Apply();
+    RaiseEvents();
+}
+
+void Animator::RaiseEvents() {
+    const auto* s = controller_ ? controller_->FindState(state_) : nullptr;
+    const float from = eventsRaisedUpTo_;
+    const float to = stateTime_;
+    eventsRaisedUpTo_ = to;
+    if (!s || !s->clip || s->clip->events.empty() || to <= from) return;
+    const AnimationClip& clip = *s->clip;
+    std::vector<const AnimationClip::Event*> due;
+    if (clip.loop && clip.length > 0.0f) {
+        // Each round the clip has passed since the last frame; a stall of many rounds raises
+        // the last few only.
+        constexpr long kMaxRounds = 4;
+        long last = static_cast<long>(std::floor(to / clip.length));
+        long first = from < 0.0f ? 0 : static_cast<long>(std::floor(from / clip.length));
+        first = std::max(first, last - kMaxRounds + 1);
+        for (long round = first; round <= last; ++round)
+            for (const auto& e : clip.events) {
+                float at = static_cast<float>(round) * clip.length + e.time;
+                if (e.time < clip.length && at > from && at <= to) due.push_back(&e);
+            }
+    } else {
+        for (const auto& e : clip.events)
+            if (e.time > from && e.time <= to) due.push_back(&e);
+    }
+    AnimationEventSink* sink = AnimationEventSink::Installed();
+    if (!sink) return;
+    // Keep the clip alive while its events run: one of them may change the controller.
+    std::shared_ptr<const AnimatorController> keep = controller_;
+    const unsigned entries = entries_;
+    Ref<GameObject> target = &gameObject();
+    for (const AnimationClip::Event* e : due) {
+        GameObject* object = target.get();
+        if (!object || entries != entries_ || controller_ != keep) return;
+        sink->Raise(*object, e->action, e->argument);
+    }
 }
 
 void Animator::Apply() {

@@ -21,6 +21,8 @@ namespace qy {
 // Each frame (in the animation phase) the animator first takes a transition whose trigger
 // is set (using the trigger up) or whose bool matches, then advances the state's time by
 // the frame time and applies the clip. A state entered in a frame is sampled at time 0.
+// After applying, it raises the clip's events whose time it has just passed (see
+// AnimationEvents.hpp); an event that changes the state or destroys the object ends the rest.
 class Animator : public Component {
   public:
     float speed = 1.0f;
@@ -62,6 +64,7 @@ class Animator : public Component {
   private:
     void Enter(const std::string& state);
     void Apply();
+    void RaiseEvents();
     bool TakeTransition();
     void ResetForNextUse();
 
@@ -74,6 +77,10 @@ class Animator : public Component {
     bool hasBoolTransitions_ = false;
     float stateTime_ = 0.0f;
     bool enteredThisTick_ = false;
+    // State time up to which the clip's events have been raised (below 0: none yet), and a
+    // count of states entered, so an event that changes the state stops the round.
+    float eventsRaisedUpTo_ = -1.0f;
+    unsigned entries_ = 0;
     // Set triggers, few at a time: a list is cheaper than a map to fill and to search.
     std::vector<std::string> triggers_;
     std::map<std::string, bool, std::less<>> bools_;

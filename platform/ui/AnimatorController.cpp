@@ -1,10 +1,14 @@
 #include "platform/ui/AnimatorController.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonNesting.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
+#include "platform/ui/AnimationEvents.hpp"
 
 namespace qy {
 namespace {
@@ -23,6 +27,48 @@ Vector2 SampleTrack(const std::vector<AnimationClip::Key>& keys, float t) {
     return Vector2::Lerp(a.value, b.value, u);
 }
 
+std::string KindOf(const Json& j) {
+    if (j.is_boolean()) return "true or false";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "text";
+    if (j.is_array()) return "a list";
+    if (j.is_object()) return "an object";
+    return "null";
+}
+
+// A number a clip can use: finite and within a float's range.
+bool IsUsableNumber(const Json& j) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX);
+}
+
+// Optional fields of one kind: absent leaves out as it is; present and of another kind is a
+// fault naming the field.
+bool ReadText(const Json& j, const char* key, std::string& out, std::string& error,
+              const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) {
+        error = where + ": field \"" + key + "\": expected text, found " + KindOf(*it);
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadFlag(const Json& j, const char* key, bool& out, std::string& error,
+              const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+        error = where + ": field \"" + key + "\": expected true or false, found " + KindOf(*it);
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
 // [[t, v], ...] or [[t, x, y], ...]; a single value fills both axes when twoAxes.
 bool ParseTrack(const Json& j, bool twoAxes, std::vector<AnimationClip::Key>& out,
                 std::string& error, const std::string& where) {
@@ -34,6 +80,10 @@ bool ParseTrack(const Json& j, bool twoAxes, std::vector<AnimationClip::Key>& ou
         if (!k.is_array() || k.size() < 2 || k.size() > 3 ||
             !std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); })) {
             error = where + ": a key is [time, value] or [time, x, y]";
+            return false;
+        }
+        if (!std::all_of(k.begin(), k.end(), IsUsableNumber) || k[0].get<double>() < 0.0) {
+            error = where + ": key times are 0 or more and values finite";
             return false;
         }
         AnimationClip::Key key;
@@ -54,6 +104,54 @@ bool ParseTrack(const Json& j, bool twoAxes, std::vector<AnimationClip::Key>& ou
     return true;
 }
 
+bool ParseEvents(const Json& j, AnimationClip& clip, std::string& error, const std::string& where) {
+    if (!j.is_array()) {
+        error = where + ": field \"events\": expected a list, found " + KindOf(j);
+        return false;
+    }
+    const AnimationEventSink* sink = AnimationEventSink::Installed();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        const std::string at = where + " event " + std::to_string(i);
+        if (!e.is_object()) {
+            error = at + ": expected an object {\"time\", \"action\"}, found " + KindOf(e);
+            return false;
+        }
+        for (const auto& [key, value] : e.items())
+            if (key != "time" && key != "action" && key != "argument") {
+                error = at + ": unknown field \"" + key + "\" (time, action, argument)";
+                return false;
+            }
+        auto time = e.find("time");
+        if (time == e.end() || !IsUsableNumber(*time) || time->get<double>() < 0.0) {
+            error = at + ": field \"time\": expected a number of seconds, 0 or more";
+            return false;
+        }
+        AnimationClip::Event event;
+        event.time = time->get<float>();
+        if (!e.contains("action")) {
+            error = at + ": missing field \"action\"";
+            return false;
+        }
+        if (!ReadText(e, "action", event.action, error, at) ||
+            !ReadText(e, "argument", event.argument, error, at))
+            return false;
+        if (sink) {
+            if (std::string problem = sink->Check(event.action, e.contains("argument"));
+                !problem.empty()) {
+                error = at + ": " + problem;
+                return false;
+            }
+        }
+        clip.events.push_back(std::move(event));
+    }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationClip::Event& a, const AnimationClip::Event& b) {
+                         return a.time < b.time;
+                     });
+    return true;
+}
+
 std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const Json& j,
                                          std::string& error) {
     if (!j.is_object()) {
@@ -62,7 +160,13 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const Json& j,
     }
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
-    clip->loop = j.value("loop", false);
+    const std::string where = "clip \"" + name + "\"";
+    if (!ReadFlag(j, "loop", clip->loop, error, where)) return nullptr;
+    for (const auto& [key, value] : j.items())
+        if (key != "loop" && key != "length" && key != "tracks" && key != "events") {
+            error = where + ": unknown field \"" + key + "\" (length, loop, tracks, events)";
+            return nullptr;
+        }
     float last = 0.0f;
     if (j.contains("tracks")) {
         const Json& tracks = j["tracks"];
@@ -96,8 +200,16 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const Json& j,
             last = std::max(last, target->back().time);
         }
     }
-    clip->length =
-        j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : last;
+    clip->length = last;
+    if (auto it = j.find("length"); it != j.end()) {
+        if (!IsUsableNumber(*it) || it->get<double>() < 0.0) {
+            error = where + ": field \"length\": expected a number of seconds, 0 or more";
+            return nullptr;
+        }
+        clip->length = it->get<float>();
+    }
+    if (auto it = j.find("events"); it != j.end() && !ParseEvents(*it, *clip, error, where))
+        return nullptr;
     return clip;
 }
 
@@ -123,29 +235,48 @@ const AnimatorController::State* AnimatorController::FindState(std::string_view 
     return it == states.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view name,
-                                                                    std::string_view text,
-                                                                    std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
+namespace {
+
+std::shared_ptr<const AnimatorController> ParseController(std::string_view name,
+                                                          std::string_view text,
+                                                          std::string& error) {
+    using State = AnimatorController::State;
+    using Transition = AnimatorController::Transition;
     std::string where = "Animations/" + std::string(name);
+    if (std::string deep = CheckJsonNesting(text); !deep.empty()) {
+        error = where + ": " + deep;
+        return nullptr;
+    }
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = where + ": not a JSON object";
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
     c->name = std::string(name);
+    for (const auto& [key, value] : j.items())
+        if (key != "defaultState" && key != "states" && key != "transitions") {
+            error = where + ": unknown field \"" + key + "\" (defaultState, states, transitions)";
+            return nullptr;
+        }
     if (!j.contains("states") || !j["states"].is_object() || j["states"].empty()) {
         error = where + ": needs \"states\", an object of states by name";
         return nullptr;
     }
     for (auto& [stateName, s] : j["states"].items()) {
+        const std::string at = where + ": state \"" + stateName + "\"";
         if (!s.is_object()) {
-            error = where + ": state \"" + stateName + "\" must be an object";
+            error = at + " must be an object";
             return nullptr;
         }
+        for (const auto& [key, value] : s.items())
+            if (key != "clip" && key != "next") {
+                error = at + ": unknown field \"" + key + "\" (clip, next)";
+                return nullptr;
+            }
         State state;
         state.name = stateName;
-        state.next = s.value("next", std::string());
+        if (!ReadText(s, "next", state.next, error, at)) return nullptr;
         if (s.contains("clip")) {
             const Json& clip = s["clip"];
             if (clip.is_string()) {
@@ -153,7 +284,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                 std::string key = "Animations/" + clip.get<std::string>();
                 auto clipText = Resources::LoadText(key);
                 if (!clipText) {
-                    error = where + ": state \"" + stateName + "\": no clip file " + key;
+                    error = at + ": no clip file " + key;
+                    return nullptr;
+                }
+                if (std::string deep = CheckJsonNesting(*clipText); !deep.empty()) {
+                    error = at + ": " + key + ": " + deep;
                     return nullptr;
                 }
                 Json cj = Json::parse(*clipText, nullptr, false);
@@ -168,7 +303,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
         c->states.emplace(stateName, std::move(state));
     }
-    c->defaultState = j.value("defaultState", c->states.begin()->first);
+    c->defaultState = c->states.begin()->first;
+    if (!ReadText(j, "defaultState", c->defaultState, error, where)) return nullptr;
     if (!c->FindState(c->defaultState)) {
         error = where + ": defaultState \"" + c->defaultState + "\" is not a state";
         return nullptr;
@@ -190,12 +326,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                 error = at + ": needs \"to\"";
                 return nullptr;
             }
+            for (const auto& [key, value] : t.items())
+                if (key != "from" && key != "to" && key != "trigger" && key != "bool" &&
+                    key != "value") {
+                    error = at + ": unknown field \"" + key + "\" (from, to, trigger, bool, value)";
+                    return nullptr;
+                }
             Transition tr;
-            tr.from = t.value("from", std::string("Any"));
+            tr.from = "Any";
             tr.to = t["to"].get<std::string>();
-            tr.trigger = t.value("trigger", std::string());
-            tr.boolName = t.value("bool", std::string());
-            tr.boolValue = t.value("value", true);
+            if (!ReadText(t, "from", tr.from, error, at) ||
+                !ReadText(t, "trigger", tr.trigger, error, at) ||
+                !ReadText(t, "bool", tr.boolName, error, at) ||
+                !ReadFlag(t, "value", tr.boolValue, error, at))
+                return nullptr;
             if (!c->FindState(tr.to) || (tr.from != "Any" && !c->FindState(tr.from))) {
                 error = at + ": unknown state";
                 return nullptr;
@@ -208,6 +352,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
     }
     return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view name,
+                                                                    std::string_view text,
+                                                                    std::string& error) {
+    // The reader checks every field it reads; this is the last line for what it missed.
+    try {
+        return ParseController(name, text, error);
+    } catch (const std::exception& e) {
+        error = "Animations/" + std::string(name) + ": " + e.what();
+        return nullptr;
+    }
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {

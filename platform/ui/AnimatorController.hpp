@@ -19,6 +19,12 @@ struct AnimationClip {
         float time = 0.0f;
         Vector2 value;  // alpha and rotation use x
     };
+    // An action raised on the animator's object when the clip's time reaches time.
+    struct Event {
+        float time = 0.0f;
+        std::string action;
+        std::string argument;
+    };
     struct Sample {
         std::optional<Vector2> scale;
         std::optional<float> alpha;
@@ -35,6 +41,7 @@ struct AnimationClip {
     std::vector<Key> offset;
     std::vector<Key> rotation;
     std::vector<Key> flash;
+    std::vector<Event> events;  // by time
 
     Sample Evaluate(float time) const;
 };
@@ -48,9 +55,13 @@ struct AnimationClip {
 //                      { "from": "Off", "to": "On", "bool": "IsOn", "value": true } ] }
 // A clip is { "length": 0.3, "loop": false, "tracks": { "scale": [[t, s] or [t, x, y]...],
 //   "alpha": [[t, a]...], "offset": [[t, x, y]...], "rotation": [[t, deg]...],
-//   "flash": [[t, amount]...] } }.
+//   "flash": [[t, amount]...] }, "events": [{"time": t, "action": "PlaySound.Play",
+//   "argument": "Popup"}...] }.
 // "next" moves on when the clip ends. Offsets are canvas units on interface objects and
-// world units elsewhere.
+// world units elsewhere. An event is raised once each time the clip passes its time (each
+// round of a looping clip); an event at 0 is raised when the state is entered. Files that
+// nest too deep, fields of the wrong kind and unknown fields are refused with the file and
+// the field.
 class AnimatorController {
   public:
     struct State {

@@ -15,8 +15,10 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/GalleryEffectsScreen.hpp"
 #include "screens/GalleryScreen.hpp"
 #include "screens/Popup.hpp"
+#include "services/MessageCenter.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/ProgramRun.hpp"
 
@@ -111,6 +113,34 @@ TEST_F(GalleryTest, ButtonOpensTheSamplePopupAndItsCloseButtonClosesItWithTheAni
     harness.RunFor(0.55f);
     EXPECT_TRUE(popup.gone());
     EXPECT_TRUE(panel.gone());
+}
+
+// Both page changes are scene changes: the bus is emptied at the click, the screen fades out
+// before the page goes and back in after.
+TEST_F(GalleryTest, PageChangesFadeAndEmptyTheMessageBus) {
+    struct Case {
+        const char* button;
+        const char* to;
+    } cases[] = {{"EffectsButton", GalleryEffectsScreen::kSceneName}, {"BackButton", "Gallery"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameObject* button = GameObject::Find(c.button);
+        ASSERT_NE(button, nullptr);
+        const std::string from = harness.engine().activeScene();
+        MessageCenter::AddMsgListener("GalleryProbe",
+                                      DelMessageDelivery::Anonymous([](const ParamData&) {}));
+        Tap(*button);
+        harness.RunFor(0.15f);  // the button's action runs 0.1 s after the click
+        EXPECT_FALSE(MessageCenter::HasMsgListeners("GalleryProbe"));
+        ASSERT_NE(GameObject::Find("TransitionCanvas"), nullptr);
+        harness.RunFor(0.3f);  // still fading out: the page has not changed yet
+        EXPECT_EQ(harness.engine().activeScene(), from);
+        harness.RunFor(0.3f);
+        EXPECT_EQ(harness.engine().activeScene(), c.to);
+        EXPECT_NE(GameObject::Find("TransitionCanvas"), nullptr);  // fading back in
+        harness.RunFor(0.6f);
+        EXPECT_EQ(GameObject::Find("TransitionCanvas"), nullptr);
+    }
 }
 
 // The game itself, with no display: the Gallery drawn by the software renderer into a PNG.

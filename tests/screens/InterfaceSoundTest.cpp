@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/PlaySound.hpp"
 #include "audio/SoundPlayer.hpp"
 #include "audio/SoundSystem.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -11,6 +12,7 @@
 #include "platform/content/Instantiate.hpp"
 #include "platform/content/Template.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/PointerEventData.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "screens/Popup.hpp"
@@ -109,6 +111,44 @@ TEST_F(InterfaceSoundTest, ATemplateStepPlaysTheSoundItNames) {
         Template t = Template::Parse(withStep, "Prefabs/B.json");
         EXPECT_FALSE(t.ok()) << b.step;
         EXPECT_NE(t.error().find(b.inError), std::string::npos) << t.error();
+    }
+}
+
+// A clip can play a sound at a time of its own through the same actions templates bind.
+TEST_F(InterfaceSoundTest, AnAnimationClipPlaysTheSoundItsEventNamesAtItsTime) {
+    std::string error;
+    auto controller = AnimatorController::Parse("Chime", R"({"states": {"Ring": {"clip": {
+        "length": 0.5, "events": [{"time": 0.25, "action": "PlaySound.Play", "argument": "Popup"}]}}}})",
+                                                error);
+    ASSERT_TRUE(controller) << error;
+    GameObject* chime = GameObject::Create("Chime");
+    chime->AddComponent<PlaySound>();
+    chime->AddComponent<Animator>()->SetController(controller);
+    harness.Frames(1);
+    device().ClearRecord();
+    harness.RunFor(0.2f);
+    EXPECT_TRUE(Played().empty());
+    harness.RunFor(0.1f);
+    EXPECT_EQ(Played(), std::vector<std::string>{"Popup"});
+    harness.RunFor(1.0f);
+    EXPECT_EQ(Played(), std::vector<std::string>{"Popup"});
+
+    // Events are checked against the actions as template steps are.
+    struct Bad {
+        const char* event;
+        const char* inError;
+    } bad[] = {
+        {R"({"time": 0, "action": "PlaySound.Ring", "argument": "Popup"})",
+         "event 0: unknown action \"PlaySound.Ring\""},
+        {R"({"time": 0, "action": "PlaySound.Play"})", "needs an \"argument\""},
+        {R"({"time": 0, "action": "Popup.Close", "argument": "now"})", "takes no \"argument\""},
+    };
+    for (const Bad& b : bad) {
+        std::string json =
+            std::string(R"({"states": {"A": {"clip": {"events": [)") + b.event + "]}}}}";
+        EXPECT_EQ(AnimatorController::Parse("Bad", json, error), nullptr) << b.event;
+        EXPECT_NE(error.find("Animations/Bad: clip \"A\" "), std::string::npos) << error;
+        EXPECT_NE(error.find(b.inError), std::string::npos) << error;
     }
 }
 

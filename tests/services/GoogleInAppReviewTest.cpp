@@ -46,16 +46,36 @@ TEST_F(GoogleInAppReviewTest, RepliesDecideWhetherThePromptEnds) {
     }
 }
 
-TEST_F(GoogleInAppReviewTest, DesktopBridgeAnswersFailedAfterAMoment) {
+TEST_F(GoogleInAppReviewTest, DesktopBridgeSaysItCannotStartAndAnswersFailedAfterAMoment) {
     h.engine().GetSystem<SdkRegistry>().InstallReview<DesktopReviewBridge>(1.0f);
     StartServices();
     review().CallAndroid();
-    EXPECT_TRUE(Debug::Contains("requireTrue"));
+    // There is no store to open, so the bridge must not claim it started one.
+    EXPECT_TRUE(Debug::Contains("requireFalse"));
+    EXPECT_FALSE(Debug::Contains("requireTrue"));
     h.RunFor(0.9f);
     EXPECT_TRUE(TakeEvents().empty());
     h.RunFor(0.2f);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"a_main_evaluate_yes_openfailed"}));
     EXPECT_FALSE(PlayerPrefs::HasKey("HaveEvaluated"));
+    h.RunFor(2.0f);
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(GoogleInAppReviewTest, DesktopBridgeRepliesOncePerRequestEvenWhenTheyComeTogether) {
+    h.engine().GetSystem<SdkRegistry>().InstallReview<DesktopReviewBridge>(1.0f);
+    StartServices();
+    review().CallAndroid();
+    review().CallAndroid();
+    h.RunFor(0.5f);
+    review().CallAndroid();
+    h.RunFor(0.6f);
+    const std::string failed = "a_main_evaluate_yes_openfailed";
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{failed, failed}));
+    h.RunFor(0.5f);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{failed}));
+    h.RunFor(2.0f);
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/debug/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {
@@ -230,6 +231,12 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneMessageNamingFileObjectAndField) {
         {"bad enabled flag",
          R"({"name": "A", "components": [{"type": "TestLinker", "enabled": 1}]})",
          R"(Bad.json: object "A": component "TestLinker" field "enabled": expected true or false, found number)"},
+        {"component named twice over",
+         R"({"name": "A", "components": [{"component": 3, "type": "Image"}]})",
+         R"(Bad.json: object "A": component 0: field "component": expected text, found number)"},
+        {"a type field the component does not have",
+         R"({"name": "A", "components": [{"component": "TestLinker", "type": 1}]})",
+         R"(Bad.json: object "A": component "TestLinker" field "type": unknown field)"},
         {"not an object", "3", "Bad.json: expected an object at the top, found number"},
         {"malformed JSON", "{\"name\": \"A\",\n  }",
          "Bad.json: malformed JSON at line 2, column 3: syntax error while parsing object key - "
@@ -241,6 +248,60 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneMessageNamingFileObjectAndField) {
         EXPECT_EQ(t.error(), c.message) << c.what;
         EXPECT_TRUE(t.nodes().empty()) << c.what;
     }
+}
+
+// Objects nested 20,000 deep (a hostile or broken file) are refused before the reader walks
+// them, naming the file, the place and the field, instead of running out of stack.
+TEST_F(TemplateTest, TemplatesNestedTooDeepAreRefusedWithFileAndField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    std::string objects;
+    for (int i = 0; i < 20000; ++i) objects += R"({"name": "B", "children": [)";
+    objects += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) objects += "]}";
+    const std::string value = R"({"name": "A", "components": [{"type": "TestLinker", "list": )" +
+                              std::string(20000, '[') + std::string(20000, ']') + "}]}";
+    std::string shallow = R"({"name": "A", "children": [)";
+    for (int i = 0; i < 40; ++i) shallow += R"({"name": "B", "children": [)";
+    for (int i = 0; i < 40; ++i) shallow += "]}";
+    shallow += "]}";
+    const Case cases[] = {
+        {"children 20,000 deep", objects,
+         R"(Bad.json: line 1, column 1729: field "children" nests deeper than 128 levels)"},
+        {"a field's value 20,000 deep", value,
+         R"(Bad.json: line 1, column 186: field "list" nests deeper than 128 levels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Template t = Template::Parse(c.text, "Bad.json");
+        EXPECT_FALSE(t.ok());
+        EXPECT_EQ(t.error(), c.message);
+        EXPECT_TRUE(t.nodes().empty());
+    }
+    // Forty levels of objects are a deep but honest tree.
+    Template ok = Template::Parse(shallow, "Deep.json");
+    EXPECT_TRUE(ok.ok()) << ok.error();
+    EXPECT_EQ(ok.nodes().size(), 41u);
+}
+
+// An Image's kind is its field "type": written with "component" naming the type, a template
+// can set it.
+TEST_F(TemplateTest, AComponentNamedByComponentLeavesTypeToItsField) {
+    const char* text = R"({"name": "Bar", "components": [
+        {"type": "RectTransform"},
+        {"component": "Image", "type": 1, "fillMethod": 1, "fillAmount": 0.25}]})";
+    auto source = std::make_shared<const Template>(Template::Parse(text, "Prefabs/Bar.json"));
+    ASSERT_TRUE(source->ok()) << source->error();
+    GameObject* bar = Instantiate(source);
+    ASSERT_NE(bar, nullptr);
+    auto* image = bar->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type, Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod, Image::FillMethod::Vertical);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
 }
 
 TEST_F(TemplateTest, AFailedTemplateFromContentInstantiatesNothingAndLogsItsMessage) {
@@ -378,7 +439,10 @@ TEST_F(TemplateTest, ScenesWithoutABuilderComeFromContent) {
     harness_.Frames(1);
     EXPECT_TRUE(Debug::Contains(
         R"(Scenes/BadArena.json: object "Player": component "TestLinker" field "target": no object at "@Nope")"));
-    EXPECT_EQ(harness_.engine().activeScene(), "Arena");
+    // Nothing is left to run: the engine says which scene failed and asks to stop.
+    EXPECT_EQ(harness_.engine().failedScene(), "BadArena");
+    EXPECT_TRUE(harness_.engine().quitRequested());
+    EXPECT_EQ(harness_.engine().activeScene(), "");
 }
 
 TEST_F(TemplateTest, TheRegistryMakesComponentsByNameWithFieldsSetBeforeAwake) {

@@ -44,6 +44,18 @@ TEST(ScenesTest, UnknownSceneIsReportedAndNothingIsBuilt) {
     engine.LoadScene("Nope");
     engine.Frame(0.016f);
     EXPECT_EQ(engine.activeScene(), "A");
+    // The scene in play is not torn down for a name that leads nowhere.
+    EXPECT_NE(engine.Find("inA"), nullptr);
+    EXPECT_TRUE(engine.failedScene().empty());
+    EXPECT_FALSE(engine.quitRequested());
+
+    // A known scene whose builder fails leaves nothing to run: the engine says so and stops.
+    engine.RegisterScene("Broken", [](Engine& e) { e.MarkSceneBuildFailed(); });
+    engine.LoadScene("Broken");
+    engine.Frame(0.016f);
+    EXPECT_EQ(engine.failedScene(), "Broken");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.activeScene(), "");
 }
 
 struct VisibilityLog : Component {

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/render/BannerStrip.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/sdk/AdOverlay.hpp"
 #include "platform/sdk/AdOverlayView.hpp"
 #include "platform/sdk/LocalAdNetwork.hpp"
 #include "platform/sdk/LocalSdkSettings.hpp"
 #include "platform/sdk/SdkRegistry.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -159,22 +162,43 @@ TEST_F(LocalAdNetworkTest, FailRateOneFailsEveryLoadAndAllowsANewOne) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-TEST_F(LocalAdNetworkTest, TheBannerIsAStripAtTheBottomOfTheView) {
+// The banner takes a strip of the window for itself: the game's screen ends above it while it
+// shows, so nothing of the game is under it, and has the whole window again once it goes.
+TEST_F(LocalAdNetworkTest, TheBannerTakesAStripBelowTheGameWhileItShows) {
+    const int width = h.engine().screenWidth();
+    const int height = h.engine().screenHeight();
     net->CreateBanner(kUnit, BannerPosition::BottomCenter);
+    net->SetBannerBackgroundColor(kUnit, Color::FromRgba8(20, 40, 60));
     net->ShowBanner(kUnit);
     h.RunFor(1.6f);
     EXPECT_EQ(heard, (std::vector<std::string>{"banner loaded"}));
-    GameObject* banner = net->bannerObject();
-    ASSERT_NE(banner, nullptr);
-    Rect strip =
-        RectTransform::Of(banner->transform().Find("BannerStrip")->gameObject()).screenRect();
-    EXPECT_NEAR(strip.y, 0.0f, 0.5f);
-    EXPECT_NEAR(strip.width, static_cast<float>(h.engine().screenWidth()), 0.5f);
-    EXPECT_GT(strip.height, 0.0f);
-    EXPECT_LT(strip.height, h.engine().screenHeight() * 0.1f);
-    net->DestroyBanner(kUnit);
+    ASSERT_NE(net->bannerObject(), nullptr);
+    const BannerStrip& strip = BannerStrip::Of(h.engine());
+    EXPECT_TRUE(strip.shown());
+    EXPECT_EQ(strip.color(), Color::FromRgba8(20, 40, 60));
+    const int stripHeight = strip.HeightFor(height);
+    EXPECT_EQ(stripHeight, 150);  // 150 of the 1920 units of the reference screen
+    EXPECT_EQ(h.engine().screenWidth(), width);
+    EXPECT_EQ(h.engine().screenHeight(), height - stripHeight);
+
+    // A button at the bottom of a screen now sits above the strip, all of it touchable.
+    Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("Button", &canvas->transform());
+    RectTransform& rt = RectTransform::Of(*button);
+    rt.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rt.pivot = {0.5f, 0.0f};
+    rt.sizeDelta = {400, 150};
+    button->AddComponent<Image>();
     h.Frames(1);
+    Rect r = rt.screenRect();
+    EXPECT_NEAR(r.y, 0.0f, 0.5f);  // the bottom of the game, the top of the strip
+    EXPECT_GT(r.height, 100.0f);
+
+    net->DestroyBanner(kUnit);
+    h.Frames(2);
     EXPECT_EQ(net->bannerObject(), nullptr);
+    EXPECT_FALSE(strip.shown());
+    EXPECT_EQ(h.engine().screenHeight(), height);
 }
 
 TEST(LocalSdkSettings, ParsesTheFileAndKeepsDefaultsForBadFields) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/loop/Engine.hpp"
+#include "platform/render/BannerStrip.hpp"
 
 namespace qy::test {
 namespace {
@@ -52,6 +53,29 @@ TEST(SdlBackendTest, F3ShowsAndHidesThePerformanceOverlay) {
         backend.PollEvents();
         EXPECT_EQ(backend.perfOverlayVisible(), expected);
     }
+}
+
+// A shown banner gets its own strip of the window: the game's rectangle, the engine's screen,
+// ends above it, and has the window again when the banner goes.
+TEST(SdlBackendTest, TheGameEndsAboveAShownBannerStrip) {
+    Engine engine;
+    SdlBackend::Options o = Hidden(SdlBackend::Renderer::Software);
+    o.width = 540;
+    o.height = 960;
+    SdlBackend backend(engine, o);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    backend.RunFrames(1, 1.0f / 60.0f);
+    ASSERT_EQ(engine.screenHeight(), 960);
+    BannerStrip& strip = BannerStrip::Of(engine);
+    strip.Show(Color::FromRgba8(20, 40, 60));
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(strip.HeightFor(960), 75);
+    EXPECT_EQ(engine.screenHeight(), 960 - 75);
+    EXPECT_EQ(engine.screenWidth(), 498);  // 885 tall at the phone shape 9:16
+    strip.Hide();
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(engine.screenHeight(), 960);
+    EXPECT_EQ(engine.screenWidth(), 540);
 }
 
 }  // namespace

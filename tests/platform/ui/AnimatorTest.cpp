@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/AnimationEvents.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "tests/platform/ui/UiTestScene.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -156,12 +161,157 @@ TEST(AnimatorControllerTest, ReportsWhatIsWrong) {
          "must not go back"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "A"}]})", "exactly one of"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "Z", "trigger": "t"}]})", "unknown state"},
+        // Fields of the wrong kind are faults naming the field, never an exception.
+        {R"({"states": {"A": {"clip": {"loop": "yes"}}}})",
+         "clip \"A\": field \"loop\": expected true or false, found text"},
+        {R"({"states": {"A": {"next": 3}}})", "state \"A\": field \"next\": expected text"},
+        {R"({"states": {"A": {}}, "defaultState": 1})", "field \"defaultState\": expected text"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "bool": "b", "value": "true"}]})",
+         "transition 0: field \"value\": expected true or false"},
+        {R"({"states": {"A": {}}, "transitions": [{"from": 5, "to": "A", "trigger": "t"}]})",
+         "transition 0: field \"from\": expected text"},
+        {R"({"states": {"A": {"clip": {"length": "long"}}}})", "field \"length\""},
+        {R"({"states": {"A": {"clip": {"length": 1e39}}}})", "field \"length\""},
+        {R"({"states": {"A": {"clip": {"tracks": {"alpha": [[0, 1e300]]}}}}})", "values finite"},
+        {R"({"states": {"A": {"clip": {"tracks": {"alpha": [[-1, 1]]}}}}})", "key times are 0"},
+        {R"({"states": {"A": {"clips": {}}}})", "state \"A\": unknown field \"clips\""},
+        {R"({"state": {}, "states": {"A": {}}})", "unknown field \"state\""},
+        {R"({"states": {"A": {"clip": {"events": {}}}}})",
+         "field \"events\": expected a list, found an object"},
+        {R"({"states": {"A": {"clip": {"events": [{"time": 0.1}]}}}})",
+         "event 0: missing field \"action\""},
+        {R"({"states": {"A": {"clip": {"events": [{"time": -1, "action": "X"}]}}}})",
+         "event 0: field \"time\""},
+        {R"({"states": {"A": {"clip": {"events": [{"time": 0, "action": "X", "when": 1}]}}}})",
+         "event 0: unknown field \"when\""},
+        {R"({"states": {"A": {"clip": {"events": [{"time": 0, "action": 7}]}}}})",
+         "event 0: field \"action\": expected text"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(AnimatorController::Parse("Bad", c.json, error), nullptr) << c.json;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
         EXPECT_NE(error.find("Animations/Bad"), std::string::npos) << error;
+    }
+}
+
+TEST(AnimatorControllerTest, AFileNestedTooDeepIsRefusedWithTheFieldAndNoCrash) {
+    std::string deep = R"({"states": {"A": {"clip": {"tracks": {"alpha": )";
+    deep += std::string(20000, '[') + "0" + std::string(20000, ']') + "}}}}}";
+    std::string error;
+    EXPECT_EQ(AnimatorController::Parse("Deep", deep, error), nullptr);
+    EXPECT_NE(error.find("Animations/Deep: line 1, column"), std::string::npos) << error;
+    EXPECT_NE(error.find("field \"alpha\" nests deeper than"), std::string::npos) << error;
+}
+
+// Records the events animators raise, standing in for the game's action catalog.
+class RecordingEvents : public AnimationEventSink {
+  public:
+    std::string Check(std::string_view, bool) const override { return ""; }
+    void Raise(GameObject& target, std::string_view action, std::string_view argument) override {
+        raised.push_back(std::string(action) + "(" + std::string(argument) + ")");
+        if (onRaise) onRaise(target, action);
+    }
+    std::vector<std::string> raised;
+    std::function<void(GameObject&, std::string_view)> onRaise;
+};
+
+class AnimationEventTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous = AnimationEventSink::Installed();
+        AnimationEventSink::Install(&events);
+    }
+    void TearDown() override { AnimationEventSink::Install(previous); }
+    Animator* Start(const char* json) {
+        std::string error;
+        controller = AnimatorController::Parse("Events", json, error);
+        EXPECT_TRUE(controller) << error;
+        GameObject* object = GameObject::Create("Animated");
+        auto* animator = object->AddComponent<Animator>();
+        animator->SetController(controller);
+        return animator;
+    }
+    GameHarness harness{[] {
+        GameHarness::Options o;
+        o.frameDelta = 0.05f;
+        return o;
+    }()};
+    RecordingEvents events;
+    AnimationEventSink* previous = nullptr;
+    std::shared_ptr<const AnimatorController> controller;
+};
+
+TEST_F(AnimationEventTest, EventsAreRaisedOnceWhenTheClipPassesTheirTime) {
+    Animator* animator = Start(R"({"defaultState": "Open", "states": {
+        "Open": {"clip": {"length": 0.2, "events": [
+                    {"time": 0.1, "action": "Play", "argument": "Mid"},
+                    {"time": 0, "action": "Play", "argument": "Start"},
+                    {"time": 0.2, "action": "Play", "argument": "End"}]},
+                 "next": "Idle"},
+        "Idle": {}}})");
+    harness.Frames(1);  // entered: time 0
+    EXPECT_EQ(events.raised, (std::vector<std::string>{"Play(Start)"}));
+    harness.Frames(1);  // 0.05
+    EXPECT_EQ(events.raised.size(), 1u);
+    harness.Frames(1);  // 0.1
+    EXPECT_EQ(events.raised.back(), "Play(Mid)");
+    harness.Frames(2);  // 0.2: the last event, then the next state
+    EXPECT_EQ(events.raised, (std::vector<std::string>{"Play(Start)", "Play(Mid)", "Play(End)"}));
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    harness.Frames(5);
+    EXPECT_EQ(events.raised.size(), 3u);
+    // Entering the state again raises its events again.
+    animator->Play("Open");
+    harness.Frames(1);
+    EXPECT_EQ(events.raised.back(), "Play(Start)");
+    EXPECT_EQ(events.raised.size(), 4u);
+}
+
+TEST_F(AnimationEventTest, ALoopingClipRaisesItsEventsEveryRound) {
+    Start(R"({"states": {"Spin": {"clip": {"length": 0.2, "loop": true,
+                  "events": [{"time": 0.1, "action": "Tick"}]}}}})");
+    harness.Frames(1);  // 0
+    EXPECT_TRUE(events.raised.empty());
+    harness.Frames(2);  // 0.1
+    EXPECT_EQ(events.raised.size(), 1u);
+    harness.Frames(4);  // 0.3
+    EXPECT_EQ(events.raised.size(), 2u);
+    harness.Frames(4);  // 0.5
+    EXPECT_EQ(events.raised.size(), 3u);
+}
+
+TEST_F(AnimationEventTest, AnEventThatChangesTheStateEndsTheRound) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, Animator&)> inFirstEvent;
+        std::vector<std::string> raised;
+    };
+    const Case cases[] = {
+        {"changes the state", [](GameObject&, Animator& a) { a.Play("Other"); }, {"First()"}},
+        {"changes the controller",
+         [](GameObject&, Animator& a) {
+             a.SetController(std::shared_ptr<const AnimatorController>());
+         },
+         {"First()"}},
+        {"does nothing", [](GameObject&, Animator&) {}, {"First()", "Second()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.raised.clear();
+        Animator* animator = Start(R"({"defaultState": "Go", "states": {
+            "Go": {"clip": {"length": 0.5, "events": [
+                {"time": 0.1, "action": "First"}, {"time": 0.1, "action": "Second"}]}},
+            "Other": {}}})");
+        Ref<Animator> alive = animator;
+        events.onRaise = [&](GameObject& target, std::string_view action) {
+            if (action == "First") c.inFirstEvent(target, *alive.get());
+        };
+        harness.Frames(4);
+        EXPECT_EQ(events.raised, c.raised);
+        events.onRaise = nullptr;
+        if (Animator* a = alive.get()) GameObject::Destroy(&a->gameObject());
+        harness.Frames(1);
     }
 }
 
