@@ -14,8 +14,9 @@ FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh --short
 status=0
 ctest --preset dev -j "$(nproc)" || status=1
 bash scripts/tidy.sh build/dev || status=1
-# Every shipped level must be winnable: the greedy bot plays each one and must win it. The
-# sanitizer build takes about 4 s of CPU a game, so one seed per level keeps this near two
-# minutes on two cores; a release build runs `levels solve --seeds 20` for the full picture.
-build/dev/quillamy-tool levels solve --seeds 1 --jobs 2 || status=1
+# Every shipped level must be winnable: the greedy bot plays each one, seed after seed, until it
+# wins it once (a certificate per level). The sanitizer build takes about 4 s of CPU a game and
+# most levels fall to the first seed, so this stays near four minutes on two cores; a release
+# build runs `levels solve --seeds 50` for the win rates of the difficulty curve.
+build/dev/quillamy-tool levels solve --until-won --seeds 12 --jobs "$(nproc)" || status=1
 exit $status

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillamy-tool levels solve [--content DIR] [N...] [--seeds K] [--jobs J]\n"
-    "                                  [--report json|text]\n";
+    "                                  [--until-won] [--report json|text]\n";
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "quillamy-tool levels solve: %s\n%s", message.c_str(), kUsage);
@@ -175,6 +175,9 @@ int RunSolveCommand(const std::vector<std::string>& args) {
     std::vector<int> levels;
     int seeds = 10;
     int jobs = 1;
+    // Proof only: seeds are tried in turn and a level stops at its first win, so every level
+    // gets a certificate at the cost of about one game for the easy ones.
+    bool untilWon = false;
     std::string reportKind = "text";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -202,6 +205,8 @@ int RunSolveCommand(const std::vector<std::string>& args) {
             auto v = number(1, 256);
             if (!v) return UsageError("--jobs needs a count from 1");
             jobs = *v;
+        } else if (a == "--until-won") {
+            untilWon = true;
         } else if (a == "--report") {
             if (i + 1 >= args.size() || (args[i + 1] != "json" && args[i + 1] != "text"))
                 return UsageError("--report is json or text");
@@ -236,10 +241,25 @@ int RunSolveCommand(const std::vector<std::string>& args) {
         s.fileStars[1] = info->Star2Score;
         s.fileStars[2] = info->Star3Score;
         summaries.push_back(s);
-        for (int k = 1; k <= seeds; ++k) work.emplace_back(level, static_cast<std::uint32_t>(k));
+        if (!untilWon)
+            for (int k = 1; k <= seeds; ++k)
+                work.emplace_back(level, static_cast<std::uint32_t>(k));
     }
 
-    std::vector<Game> games = PlayAll(work, jobs);
+    std::vector<Game> games;
+    if (untilWon) {
+        std::set<int> open(levels.begin(), levels.end());
+        for (int k = 1; k <= seeds && !open.empty(); ++k) {
+            work.clear();
+            for (int level : open) work.emplace_back(level, static_cast<std::uint32_t>(k));
+            for (Game& g : PlayAll(work, jobs)) {
+                if (g.result == "won") open.erase(g.level);
+                games.push_back(std::move(g));
+            }
+        }
+    } else {
+        games = PlayAll(work, jobs);
+    }
     std::map<int, LevelSummary*> byLevel;
     for (LevelSummary& s : summaries) byLevel[s.level] = &s;
     for (const Game& g : games) {

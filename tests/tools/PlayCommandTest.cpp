@@ -172,6 +172,23 @@ TEST_F(PlayCommandTest, ALevelThatCannotBeWonIsReportedAsNeverWon) {
     EXPECT_EQ(solve.exitCode, 1) << solve.out;
     EXPECT_NE(solve.out.find("NEVER WON"), std::string::npos) << solve.out;
     EXPECT_NE(solve.err.find("never won: 1"), std::string::npos) << solve.err;
+
+    // Proof mode goes on through every seed it is given while the level stays unwon.
+    test::ProgramResult proof = Tool({"levels", "solve", "--content", content.string(),
+                                      "--until-won", "--seeds", "2", "--report", "json"});
+    EXPECT_EQ(proof.exitCode, 1) << proof.out;
+    EXPECT_EQ(json::parse(proof.out)[0]["games"], 2) << proof.out;
+}
+
+// Proof mode stops a level at its first win, and that win is its certificate.
+TEST_F(PlayCommandTest, ProofModeStopsAtTheFirstWin) {
+    test::ProgramResult solve = Tool(
+        {"levels", "solve", "1", "--until-won", "--seeds", "5", "--jobs", "2", "--report", "json"});
+    ASSERT_EQ(solve.exitCode, 0) << solve.err;
+    const json one = json::parse(solve.out)[0];
+    EXPECT_EQ(one["wins"], 1);
+    ASSERT_TRUE(one["certificate"].is_object());
+    EXPECT_EQ(one["games"], one["certificate"]["seed"]) << "seeds after the first win were played";
 }
 
 }  // namespace
