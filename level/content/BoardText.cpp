@@ -168,7 +168,7 @@ BoardTextResult ParseBoardText(std::string_view text, int firstLine) {
         for (const std::string& w : Words(line)) {
             Cell cell = ParseCell(w);
             if (!cell.Error.empty()) return Failure(lineNo, std::move(cell.Error));
-            cells.push_back(std::move(cell.Entry));
+            cells.push_back(cell.Entry);
         }
         rows.push_back(std::move(cells));
         rowLines.push_back(lineNo);

@@ -144,11 +144,12 @@ struct CanvasWalk {
             if (!comp->isActiveAndEnabled()) continue;
             // Image and Text have no subclasses: comparing the exact type is enough, and much
             // cheaper than a dynamic_cast on every component of every object every frame.
-            const std::type_info& type = typeid(*comp);
+            const Component& component = *comp;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Image)) {
-                Graphic(static_cast<const Image&>(*comp), own, alpha, clipped, clip);
+                Graphic(static_cast<const Image&>(component), own, alpha, clipped, clip);
             } else if (type == typeid(Text)) {
-                Graphic(static_cast<const Text&>(*comp), own, alpha, clipped, clip);
+                Graphic(static_cast<const Text&>(component), own, alpha, clipped, clip);
             }
         }
         int index = 0;
