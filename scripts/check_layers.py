@@ -12,6 +12,10 @@ import sys
 LAYERS = ["app", "meta", "screens", "shooting", "rules", "economy", "level", "audio",
           "services", "platform"]
 
+# Folders outside the layers: their includes of our folders are free, but the wrapped
+# third-party headers below stay in their rooms there too.
+OUTSIDE = ["tests", "bench", "fuzz"]
+
 # Third-party headers and the only room allowed to include each.
 WRAPPED = [
     (re.compile(r"^SDL"), "platform/sdl/", "SDL"),
@@ -42,8 +46,10 @@ def check_file(root, path):
             if own_rank is not None and target_rank is not None and target_rank < own_rank:
                 faults.append(f"{rel}:{number}: {own}/ may not include {target} "
                               f"({target.split('/', 1)[0]}/ is above {own}/ in the layer order)")
+        # A room's tests (tests/platform/sdl/ for platform/sdl/) may use what the room wraps.
+        place = rel[len("tests/"):] if rel.startswith("tests/") else rel
         for pattern, room, name in WRAPPED:
-            if pattern.match(target) and not rel.startswith(room):
+            if pattern.match(target) and not place.startswith(room):
                 faults.append(f"{rel}:{number}: {name} header <{target}> outside {room}")
     return faults
 
@@ -51,7 +57,7 @@ def check_file(root, path):
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     faults = []
-    for folder in LAYERS:
+    for folder in LAYERS + OUTSIDE:
         base = root / folder
         if not base.is_dir():
             continue

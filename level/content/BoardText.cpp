@@ -1,7 +1,6 @@
 #include "level/content/BoardText.hpp"
 
 #include <algorithm>
-#include <sstream>
 #include <variant>
 
 #include "level/board/Level.hpp"
@@ -9,6 +8,7 @@
 #include "level/bubbles/BoosterBubble.hpp"
 #include "level/bubbles/CollectableBubble.hpp"
 #include "level/bubbles/ColorBubble.hpp"
+#include "level/content/TextWords.hpp"
 
 namespace qy {
 namespace {
@@ -16,33 +16,6 @@ namespace {
 constexpr std::string_view kColourMarks = "kbngopurwy";  // by ColorBubbleType value
 constexpr std::string_view kBlockerMarks = "SIVG";       // by BlockerBubbleType value
 constexpr std::string_view kBoosterMarks = "BHC";        // by BoosterBubbleType value
-
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\n', start);
-        const auto stop = end == std::string_view::npos ? text.size() : end;
-        lines.push_back(text.substr(start, stop - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 // One cell, or the reason it is not one.
 struct Cell {
@@ -141,21 +114,21 @@ BoardTextResult ParseBoardText(std::string_view text, int firstLine) {
     BoardText board;
     std::vector<std::vector<TileEntry>> rows;
     std::vector<int> rowLines;
-    const auto lines = Lines(text);
+    const auto lines = SplitLines(text);
     std::size_t first = 0;
     std::size_t end = lines.size();
-    while (first < end && Trim(lines[first]).empty()) ++first;
-    while (end > first && Trim(lines[end - 1]).empty()) --end;
+    while (first < end && TrimBlanks(lines[first]).empty()) ++first;
+    while (end > first && TrimBlanks(lines[end - 1]).empty()) --end;
     bool started = false;
     for (std::size_t i = first; i < end; ++i) {
         const int lineNo = static_cast<int>(i) + firstLine;
-        std::string_view line = Trim(lines[i]);
+        std::string_view line = TrimBlanks(lines[i]);
         if (line.empty()) {
             if (started) return Failure(lineNo, "blank line inside the board");
             continue;
         }
         if (!started && line.starts_with("leaves:")) {
-            for (const std::string& w : Words(line.substr(7))) {
+            for (const std::string& w : SplitWords(line.substr(7))) {
                 if (w != "^" && w != ".")
                     return Failure(lineNo, "a leaf is '^' or '.', not '" + w + "'");
                 board.Leaves.push_back(w == "^");
@@ -165,7 +138,7 @@ BoardTextResult ParseBoardText(std::string_view text, int firstLine) {
         }
         started = true;
         std::vector<TileEntry> cells;
-        for (const std::string& w : Words(line)) {
+        for (const std::string& w : SplitWords(line)) {
             Cell cell = ParseCell(w);
             if (!cell.Error.empty()) return Failure(lineNo, std::move(cell.Error));
             cells.push_back(cell.Entry);

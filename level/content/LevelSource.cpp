@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "level/board/BubbleTypes.hpp"
 #include "level/content/BoardText.hpp"
+#include "level/content/TextWords.hpp"
 
 namespace qy {
 namespace {
@@ -27,20 +27,6 @@ constexpr BoosterWord kBoosters[] = {
     {"horizontal", &LevelInfo::IsHorizontalBombAvailable},
     {"circle", &LevelInfo::IsCircleBombAvailable},
 };
-
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 std::optional<int> Number(const std::string& word) {
     int value = 0;
@@ -107,13 +93,13 @@ class SourceReader {
         std::size_t boardStart = lines.size();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             line_ = static_cast<int>(i) + 1;
-            const std::string_view line = Trim(lines[i]);
+            const std::string_view line = TrimBlanks(lines[i]);
             if (line.empty()) continue;
             if (line.front() == '#') {
                 Comment(line.substr(1));
                 continue;
             }
-            const auto words = Words(line);
+            const auto words = SplitWords(line);
             if (words.size() == 1 && words[0] == "board") {
                 boardStart = i + 1;
                 seenBoard_ = true;
@@ -140,7 +126,7 @@ class SourceReader {
     }
 
     void Comment(std::string_view text) {
-        text = Trim(text);
+        text = TrimBlanks(text);
         // "# _name: text" starts a note of that name; other comments continue the current one.
         if (text.starts_with('_')) {
             const auto colon = text.find(':');
@@ -148,7 +134,7 @@ class SourceReader {
             if (colon != std::string_view::npos && name.size() > 1 &&
                 name.find_first_of(" \t") == std::string_view::npos) {
                 source_.Notes.push_back({std::string(name), ""});
-                text = Trim(text.substr(colon + 1));
+                text = TrimBlanks(text.substr(colon + 1));
             }
         }
         if (text.empty()) return;
@@ -330,7 +316,7 @@ class SourceReader {
 void WrapNote(std::string& out, const std::string& prefix, const std::string& text) {
     std::string line = "#" + prefix;
     bool empty = true;
-    for (const std::string& word : Words(text)) {
+    for (const std::string& word : SplitWords(text)) {
         if (!empty && line.size() + 1 + word.size() > kNoteWidth) {
             out += line + "\n";
             line = "#";

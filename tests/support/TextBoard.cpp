@@ -1,39 +1,10 @@
 #include "tests/support/TextBoard.hpp"
 
 #include <algorithm>
-#include <sstream>
+
+#include "level/content/TextWords.hpp"
 
 namespace qy::test {
-namespace {
-
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\n', start);
-        const auto stop = end == std::string_view::npos ? text.size() : end;
-        lines.push_back(text.substr(start, stop - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 TextBoard TextBoard::Parse(std::string_view text) {
     BoardTextResult parsed = ParseBoardText(text);
@@ -45,10 +16,10 @@ TextBoard TextBoard::Parse(std::string_view text) {
 
 std::string NormalizeBoardText(std::string_view text) {
     std::vector<std::string> kept;
-    for (std::string_view raw : Lines(text)) {
-        std::string_view line = Trim(raw);
+    for (std::string_view raw : SplitLines(text)) {
+        std::string_view line = TrimBlanks(raw);
         std::string squeezed;
-        for (const std::string& w : Words(line)) {
+        for (const std::string& w : SplitWords(line)) {
             if (!squeezed.empty()) squeezed += ' ';
             squeezed += w;
         }

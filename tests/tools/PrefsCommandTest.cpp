@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <stdlib.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/PlayerPrefs.hpp"
+#include "platform/store/StoreLock.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -129,9 +129,8 @@ TEST_F(PrefsCommandTest, BadInputIsAUsageErrorAndWritesNothing) {
 
 TEST_F(PrefsCommandTest, AWriteBlockedByAnotherWriterFailsWithTheReason) {
     ASSERT_EQ(Run({"set", "num_coins", "--int", "5"}).exitCode, 0);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((data_ / "prefs.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    StoreWriteLock other(data_ / "prefs.sqlite");
+    ASSERT_TRUE(other.held());
     struct Case {
         std::vector<std::string> args;
     };
@@ -141,8 +140,7 @@ TEST_F(PrefsCommandTest, AWriteBlockedByAnotherWriterFailsWithTheReason) {
         EXPECT_EQ(r.exitCode, 1) << c.args[0];
         EXPECT_NE(r.err.find("locked"), std::string::npos) << c.args[0] << ": " << r.err;
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
     EXPECT_EQ(Run({"get", "num_coins"}).out, "5\n");
 }
 
