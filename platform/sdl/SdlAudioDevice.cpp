@@ -37,8 +37,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     SDL_AudioSpec have{};
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(kWantedRate, 2));
     want.userdata = device.get();
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
         Debug::Log(std::string("no sound: cannot open an audio device (") + SDL_GetError() +
                    "); playing silently");

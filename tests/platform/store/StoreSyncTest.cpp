@@ -79,9 +79,7 @@ struct SyncCounter {
         methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
             return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
         };
-        methods.xShmBarrier = [](sqlite3_file* f) {
-            Real(f)->pMethods->xShmBarrier(Real(f));
-        };
+        methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
         methods.xShmUnmap = [](sqlite3_file* f, int drop) {
             return Real(f)->pMethods->xShmUnmap(Real(f), drop);
         };
