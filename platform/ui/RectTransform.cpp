@@ -53,7 +53,6 @@ bool RectTransform::NoteFieldChanges() {
         // Bit for bit: a field set to the value it had is no change, and a NaN is not a
         // change every frame.
         if (rt->hasSeen_ && std::memcmp(&now, &rt->seen_, sizeof now) == 0) continue;
-        if (!rt->hasSeen_) rt->transform().SetFeedsLayout(true);
         rt->seen_ = now;
         rt->hasSeen_ = true;
         changed = true;
@@ -61,7 +60,10 @@ bool RectTransform::NoteFieldChanges() {
     return changed;
 }
 
-void RectTransform::Awake() {}
+void RectTransform::Awake() {
+    // The layout places this transform: its moves are news to the layout.
+    transform().SetFeedsLayout(true);
+}
 
 void RectTransform::StretchToParent() {
     anchorMin = {0.0f, 0.0f};
