@@ -3,9 +3,11 @@
 // clear-the-board goal reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -199,6 +201,54 @@ TEST_P(ResizedWindowTest, TheViewIsFittedAgainAndTheBoardKeepsItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ResizedWindowTest,
                          ::testing::Values(ShapeCase{500, 1100}, ShapeCase{450, 800},
                                            ShapeCase{480, 1000}));
+
+// ---------------------------------------------------------------- the low-shots warning
+
+// The warning pulses the shots-left count. Only the count: the launcher's slot, the next
+// slot and the height an aim starts from stay where they are, so a bubble loaded while the
+// count pulses (a board that takes longer than the warning's delay to settle) lands on its
+// slot, and a press just above the launcher still aims.
+TEST(LowShotsWarningTest, OnlyTheCountPulsesAndTheLauncherKeepsItsSlot) {
+    GameSceneFixture scene(1);
+    scene.SkipIntro();
+    GameScreen& s = *scene.screen;
+    PlayerBubbles& queue = *s.PlayerBubbles;
+    const Vector2 launcher = queue.PrimarySlot();
+    const Vector2 next = queue.SecondarySlot();
+    const float pivotHeight = s.Shooter->PivotHeight();
+    Transform* count = queue.numBubblesText->transform().parent();
+    ASSERT_NE(count, nullptr);
+
+    queue.NumBubblesLeft = 4;
+    std::optional<Vector2> aim = scene.harness.AimPointForAngle(90.0f);
+    ASSERT_TRUE(aim);
+    ASSERT_TRUE(scene.harness.ShootAt(*aim));
+    scene.harness.Frames(2);
+    ASSERT_EQ(queue.NumBubblesLeft, 3);
+    // The warning starts while the shot is still being settled.
+    queue.Dcolor();
+    float largest = 1.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene.harness.Frames(1);
+        largest = std::max(largest, count->localScale().x);
+        ASSERT_LT(Vector2::Distance(queue.PrimarySlot(), launcher), 1e-3f) << "frame " << frame;
+        ASSERT_LT(Vector2::Distance(queue.SecondarySlot(), next), 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(s.Shooter->PivotHeight(), pivotHeight, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_GT(largest, 1.15f);
+    Bubble* loaded = queue.currentBubble.get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_LT(Vector2::Distance(loaded->transform().position(), launcher), 1e-3f);
+    ASSERT_TRUE(s.CanPlayerShoot());
+    // A press half a tile above the launcher bubble's top aims and shoots.
+    Vector2 justAbove = Camera::main()->WorldToScreenPoint(
+        launcher + Vector2{0.0f, s.tileHeight});
+    scene.harness.Press(justAbove);
+    scene.harness.DragTo(*aim, 4);
+    scene.harness.Release();
+    scene.harness.Frames(2);
+    EXPECT_EQ(queue.NumBubblesLeft, 2);
+}
 
 // ---------------------------------------------------------------- the board counter
 
