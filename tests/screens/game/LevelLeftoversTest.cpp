@@ -241,8 +241,7 @@ TEST(LowShotsWarningTest, OnlyTheCountPulsesAndTheLauncherKeepsItsSlot) {
     EXPECT_LT(Vector2::Distance(loaded->transform().position(), launcher), 1e-3f);
     ASSERT_TRUE(s.CanPlayerShoot());
     // A press half a tile above the launcher bubble's top aims and shoots.
-    Vector2 justAbove = Camera::main()->WorldToScreenPoint(
-        launcher + Vector2{0.0f, s.tileHeight});
+    Vector2 justAbove = Camera::main()->WorldToScreenPoint(launcher + Vector2{0.0f, s.tileHeight});
     scene.harness.Press(justAbove);
     scene.harness.DragTo(*aim, 4);
     scene.harness.Release();

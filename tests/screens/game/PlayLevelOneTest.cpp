@@ -126,8 +126,8 @@ TEST(PlayLevelOne, FromTheSceneStartToTheWinByKeysAlone) {
         ColorBubble* loaded = scene.Loaded();
         Bubble* target = scene.Target(loaded->Type);
         ASSERT_NE(target, nullptr);
-        float angle = Shooter::AimAngle(target->transform().position() -
-                                        shooter.transform().position());
+        float angle =
+            Shooter::AimAngle(target->transform().position() - shooter.transform().position());
         angle = std::clamp(angle, shooter.MaxAngle + 1.0f, 180.0f - shooter.MaxAngle - 1.0f);
         ASSERT_TRUE(turnTo(angle, false, 1.5f));
         ASSERT_TRUE(turnTo(angle, true, 0.2f));
