@@ -17,6 +17,9 @@
 #include "platform/content/Resources.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/FrameBuilder.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "rules/BoardBubbleCounter.hpp"
 #include "rules/widgets/CollectBubblesGoalWidget.hpp"
@@ -247,6 +250,47 @@ TEST(LowShotsWarningTest, OnlyTheCountPulsesAndTheLauncherKeepsItsSlot) {
     scene.harness.Release();
     scene.harness.Frames(2);
     EXPECT_EQ(queue.NumBubblesLeft, 2);
+}
+
+// ---------------------------------------------------------------- the energy orb
+
+// The part of the orb's fill that is drawn this frame: nothing, part of it, or all of it.
+enum class Drawn { Nothing, Part, Whole };
+
+Drawn OrbFillDrawn(GameHarness& harness, const Image& fill) {
+    DrawList list;
+    FrameBuilder::Build(harness.engine(), list);
+    for (const DrawCommand& c : list.commands)
+        if (c.sprite && c.sprite == fill.spriteInfo())
+            return c.polygon.empty() ? Drawn::Whole : Drawn::Part;
+    return Drawn::Nothing;
+}
+
+// The orb shows its charge: empty at the start, part full after some stars, and the charged
+// icon, which a tap turns into the energy bubble, once the twentieth has arrived.
+TEST(EnergyOrbTest, TheOrbShowsHowFarItIsCharged) {
+    GameSceneFixture scene(1);
+    scene.SkipIntro();
+    PlayerBubbles& queue = *scene.screen->PlayerBubbles;
+    ASSERT_TRUE(queue.EnergyOrbFill);
+    const Image& fill = *queue.EnergyOrbFill;
+    ASSERT_NE(fill.spriteInfo(), nullptr);
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Nothing);
+    for (int star = 0; star < 8; ++star) queue.FillEnergyOrb();
+    scene.harness.RunFor(0.3f);
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Part);
+    for (int star = 8; star < 20; ++star) queue.FillEnergyOrb();
+    scene.harness.RunFor(0.3f);
+    ASSERT_TRUE(queue.LoadAlready->activeInHierarchy());
+    EXPECT_FALSE(queue.EnergyOrb->activeInHierarchy());
+
+    // A tap on the charged orb loads the energy bubble over the launcher.
+    ASSERT_TRUE(scene.harness.TapObject(queue.LoadAlready->name()));
+    scene.harness.RunFor(0.5f);
+    EXPECT_TRUE(queue.IsSpecialBubbleActive);
+    EXPECT_NE(queue.currentBubble.get(), queue.primaryBubble.get());
+    EXPECT_FALSE(queue.LoadAlready->activeInHierarchy());
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Nothing);
 }
 
 // ---------------------------------------------------------------- the board counter
