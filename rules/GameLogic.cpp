@@ -1,6 +1,7 @@
 #include "rules/GameLogic.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -58,6 +59,23 @@ const ColorBubble* AsIced(const Bubble& bubble) {
 bool IsBlocker(const Bubble& bubble, BlockerBubbleType type) {
     const auto* blocker = BubbleAs<BlockerBubble>(&bubble);
     return blocker && blocker->Type == type;
+}
+
+// The occupied neighbour cells in LevelUtils::GetNeighbours' order, kept on the stack: every
+// burst looks around itself for stones and voids.
+struct Neighbours {
+    std::array<Bubble*, 6> at{};
+    int n = 0;
+    Bubble* const* begin() const { return at.data(); }
+    Bubble* const* end() const { return at.data() + n; }
+};
+
+Neighbours NeighboursOf(const Level& level, const Bubble& bubble) {
+    Neighbours out;
+    for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+        if (Bubble* b = level.GetTile(r, c); b && std::find(out.begin(), out.end(), b) == out.end())
+            out.at[static_cast<std::size_t>(out.n++)] = b;
+    return out;
 }
 
 // The animator of the bubble's picture (its child 0), when it is active.
@@ -612,12 +630,13 @@ Routine GameLogic::CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 
 
 void GameLogic::DestroyStones(Bubble& bubble) {
     if (!level) return;
-    std::vector<Bubble*> candidates;
-    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
-        if (!Contains(currentExplodingBubbles, b) && !Contains(candidates, b))
-            candidates.push_back(b);
-    for (Bubble* b : candidates) {
-        if (!IsBlocker(*b, BlockerBubbleType::Stone)) continue;
+    // All of them are chosen before the first breaks. The kind is asked first: the burst
+    // list is long and stones are few.
+    Neighbours stones;
+    for (Bubble* b : NeighboursOf(*level, bubble))
+        if (IsBlocker(*b, BlockerBubbleType::Stone) && !Contains(currentExplodingBubbles, b))
+            stones.at[static_cast<std::size_t>(stones.n++)] = b;
+    for (Bubble* b : stones) {
         DestroyBubble(*b, true);
         SoundPlayer::PlaySoundFx("Stone");
     }
@@ -627,7 +646,7 @@ std::vector<ColorBubble*> GameLogic::TransformVoidBubbles(ColorBubble& bubble) {
     std::vector<ColorBubble*> born;
     if (!level) return born;
     std::vector<Bubble*> voids;
-    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
+    for (Bubble* b : NeighboursOf(*level, bubble))
         if (IsBlocker(*b, BlockerBubbleType::VoidBubble) && !Contains(currentExplodingBubbles, b) &&
             !Contains(voids, b))
             voids.push_back(b);
