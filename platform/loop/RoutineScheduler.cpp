@@ -46,7 +46,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (!kRecycleFrames || c >= kFrameClasses) return ::operator new(size);
     auto& list = Frames().free[c];
-    if (list.empty()) return ::operator new(c * kFrameGrain);
+    if (list.empty()) return ::operator new(c* kFrameGrain);
     void* p = list.back();
     list.pop_back();
     return p;

@@ -363,8 +363,7 @@ struct PhysicsWorld::Impl {
             std::vector<FixtureRecord*> found;
             bool ReportFixture(b2Fixture* fixture) override {
                 auto* f = reinterpret_cast<FixtureRecord*>(fixture->GetUserData().pointer);
-                if (f && impl->Accepts(*f, mask) && fixture->TestPoint(p))
-                    found.push_back(f);
+                if (f && impl->Accepts(*f, mask) && fixture->TestPoint(p)) found.push_back(f);
                 return true;
             }
         } query;
