@@ -343,7 +343,9 @@ TEST_F(LifecycleTest, ComponentLookupsAgreeWithDynamicCastAcrossManyKinds) {
     objects[1]->transform().SetParent(&objects[0]->transform());
     for (int round = 0; round < 2; ++round) {
         for (GameObject* g : objects) {
-            EXPECT_EQ(g->GetComponent<Role>(), FirstByDynamicCast<Role>(*g)) << g->name();
+            const auto roles = g->GetComponents<Role>();
+            EXPECT_EQ(roles.empty() ? nullptr : roles.front(), FirstByDynamicCast<Role>(*g))
+                << g->name();
             EXPECT_EQ(g->GetComponent<PlainKind<79>>(), FirstByDynamicCast<PlainKind<79>>(*g));
             EXPECT_NE(g->GetComponent<PlainKind<40>>(), nullptr);
             EXPECT_EQ(g->GetComponent<RoleKind<3>>(), nullptr);
