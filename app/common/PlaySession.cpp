@@ -19,6 +19,7 @@
 #include "level/pools/ListShuffle.hpp"
 #include "meta/MapScenes.hpp"
 #include "meta/MetaComponents.hpp"
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -326,6 +327,10 @@ class PlaySession::Watcher : public ShotWatcher {
 
 PlaySession::PlaySession(Options options) : options_(std::move(options)) {
     wallStart_ = WallNow();
+    // Nobody hears a headless game: its sounds are played (and counted) as silent clips, so no
+    // time goes into making samples.
+    wasSilent_ = ClipBaker::silent();
+    ClipBaker::SetSilent(true);
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     if (options_.contentDir) Resources::SetContentRoot(*options_.contentDir);
@@ -393,6 +398,7 @@ PlaySession::~PlaySession() {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
+    ClipBaker::SetSilent(wasSilent_);
 }
 
 GameLogic& PlaySession::logic() const {

@@ -23,6 +23,11 @@ class ClipBaker {
                         bool last = false);
     // Turning it off waits for what was asked for and stops the worker.
     static void SetBackground(bool on);
+    // For runs with no sound device (headless play, rendering): clips asked for while on are
+    // handed out ready and empty, with a length of 0, and nothing is synthesised. Clips made
+    // before stay as they are, and so do these once it is turned off.
+    static void SetSilent(bool on);
+    static bool silent();
     static bool background();
     // Blocks until every clip asked for so far is made.
     static void WaitIdle();

@@ -16,6 +16,7 @@
 #include "platform/loop/EngineSystem.hpp"
 #include "platform/loop/InvokeScheduler.hpp"
 #include "platform/loop/RoutineScheduler.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace qy {
 
@@ -180,6 +181,15 @@ class Engine {
     static constexpr std::uint8_t kFlagStarted = 2;
     static constexpr int kHookShift = 2;
     std::vector<std::uint8_t> componentFlags_;
+    // The same flags as sets of slots, one bit a slot: those a hook pass calls (live, started,
+    // with that hook) and those waiting for their Start (live, not started). A pass skips 64
+    // idle slots at a time, so a frame where little runs costs little however many idle
+    // components the pools hold.
+    using SlotBits = std::vector<std::uint64_t>;
+    SlotBits hookSlots_[3];
+    SlotBits unstartedSlots_;
+    void SetSlotFlags(std::size_t slot, std::uint8_t flags);
+    static std::size_t NextSlot(const SlotBits& bits, std::size_t from);
     bool registriesDirty_ = false;
     bool deadObjects_ = false;  // destroyed objects still held until the next sweep
 
@@ -207,8 +217,9 @@ class Engine {
     std::function<void(Engine&)> render_;
 
     std::vector<Camera*> cameras_;
+    std::vector<Rect> views_;  // the active cameras' views, for this frame's visibility
     std::vector<SpriteRenderer*> renderers_;
-    std::vector<std::type_index> systemOrder_;
+    std::vector<EngineSystem*> systemOrder_;  // the systems in the order they were made
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
 };
 
@@ -218,7 +229,7 @@ T& Engine::GetSystem() {
     auto it = systems_.find(key);
     if (it == systems_.end()) {
         it = systems_.emplace(key, std::make_unique<T>(*this)).first;
-        systemOrder_.push_back(key);
+        systemOrder_.push_back(it->second.get());
     }
     return static_cast<T&>(*it->second);
 }
