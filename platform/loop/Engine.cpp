@@ -309,10 +309,22 @@ void Engine::UpdateVisibility() {
     views_.clear();
     for (Camera* cam : cameras_)
         if (cam->isActiveAndEnabled()) views_.push_back(cam->ViewRect());
+    // A frame nobody draws needs the bounds only of renderers something listens to (a
+    // bubble's tracker); the others keep their last state until drawing starts again.
+    const bool drawing = static_cast<bool>(render_);
+    auto listened = [](const SpriteRenderer& r) {
+        for (const auto& c : r.gameObject().components())
+            if (c->hooks_ & kHookVisibility) return true;
+        return false;
+    };
     std::vector<Ref<SpriteRenderer>> changed;
     for (SpriteRenderer* r : renderers_) {
+        const bool active = r->isActiveAndEnabled();
+        // An idle renderer (most of the pooled ones) that is already hidden stays hidden.
+        if (!active && !r->isVisible()) continue;
+        if (!drawing && !listened(*r)) continue;
         bool visible = false;
-        if (!views_.empty() && r->isActiveAndEnabled()) {
+        if (!views_.empty() && active) {
             Rect bounds = r->bounds();
             for (const Rect& view : views_)
                 if (view.Overlaps(bounds)) {

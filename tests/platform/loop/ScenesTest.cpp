@@ -86,6 +86,39 @@ TEST(ScenesTest, VisibilityFollowsRendererBoundsAgainstTheCamera) {
     EXPECT_FALSE(sr->isVisible());
 }
 
+// A frame that is drawn culls every renderer; one nobody draws only those something listens
+// to, and the rest catch up as soon as drawing starts.
+TEST(ScenesTest, DrawnFramesCullEveryRendererUndrawnOnlyTheListenedOnes) {
+    Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    GameObject* cam = engine.CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+    auto* plain = engine.CreateObject("plain")->AddComponent<SpriteRenderer>();
+    plain->SetSize({1, 1});
+    GameObject* tracked = engine.CreateObject("tracked");
+    auto* watched = tracked->AddComponent<SpriteRenderer>();
+    watched->SetSize({1, 1});
+    auto* log = tracked->AddComponent<VisibilityLog>();
+    engine.Frame(0.016f);
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_EQ(log->changes, std::vector<bool>{true});
+    int drawn = 0;
+    engine.SetRenderer([&](Engine&) {
+        ++drawn;
+        EXPECT_TRUE(plain->isVisible()) << "a drawn frame sees every sprite on screen";
+    });
+    engine.Frame(0.016f);
+    plain->transform().SetPosition({20, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_FALSE(plain->isVisible());
+    engine.SetRenderer(nullptr);
+    tracked->transform().SetPosition({20, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(log->changes, (std::vector<bool>{true, false}));
+}
+
 TEST(ScenesTest, CameraConvertsBetweenScreenAndWorld) {
     Engine engine;
     engine.SetScreenSize(1080, 1920);
