@@ -52,6 +52,11 @@ class HeadlessBackend : public Backend {
     void RunFrames(int frames, float dt) override;
     void RunFor(float seconds, float dt);
 
+    // The engine's screen is this size from now on, whatever the banner strip does: a replay
+    // gives the screen the size the recorded session had (the window's letterboxed game
+    // rectangle, which this backend would not work out the same way).
+    void PinScreen(int width, int height);
+
     // Installs the silent recording device (there is no sound card to open).
     void OpenAudio(bool mute) override;
 
@@ -67,6 +72,7 @@ class HeadlessBackend : public Backend {
     int windowWidth_ = kDefaultWidth;
     int windowHeight_ = kDefaultHeight;
     unsigned stripVersion_ = 0;
+    bool pinned_ = false;
     std::string error_;
     bool fullscreen_ = false;
     long framesPresented_ = 0;
