@@ -360,6 +360,7 @@ PlaySession::PlaySession(Options options) : options_(std::move(options)) {
     PlayerPrefs::SetInt(PrefKeys::LastSelectedLevel.Name, options_.level);
 
     engine_ = std::make_unique<Engine>();
+    engine_->SetDrawable(false);  // nothing of a scripted game is ever drawn
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
     pointer_ = {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};

@@ -69,6 +69,7 @@ int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay
     qy::GameBoot::StartScenes(engine, options);
     if (!engine.failedScene().empty()) return SceneFailure(engine);
     if (replay) {
+        engine.SetDrawable(false);  // a headless replay is never drawn
         // A recording holds the engine's screen sizes, so they are given to it as they are.
         backend.PinScreen(replay->width, replay->height);
         engine.input().SetFeed(

@@ -12,10 +12,10 @@ namespace qy {
 class Engine;
 
 // The backend without a window or sound device: a virtual screen of a chosen size and
-// input injected by tests or tools. The engine's frame loop and physics run exactly as on
-// screen, and so does visibility for every renderer something listens to. Drawing is off
-// unless asked for, since most runs never look at the picture: no draw list is built and no
-// sprite is culled for it; with it on, every frame's draw list is built and counted.
+// input injected by tests or tools. The engine's frame loop, physics and visibility run
+// exactly as on screen (a run that will never draw may tell the engine, see
+// Engine::SetDrawable). Drawing is off unless asked for, since most runs never look at the
+// picture; with it on, every frame's draw list is built and counted.
 class HeadlessBackend : public Backend {
   public:
     static constexpr int kDefaultWidth = 1080;

@@ -309,9 +309,9 @@ void Engine::UpdateVisibility() {
     views_.clear();
     for (Camera* cam : cameras_)
         if (cam->isActiveAndEnabled()) views_.push_back(cam->ViewRect());
-    // A frame nobody draws needs the bounds only of renderers something listens to (a
-    // bubble's tracker); the others keep their last state until drawing starts again.
-    const bool drawing = static_cast<bool>(render_);
+    // A frame nobody draws or pictures needs the bounds only of renderers something listens
+    // to (a bubble's tracker); the others keep their last state until drawing starts again.
+    const bool drawing = drawable_ || render_;
     auto listened = [](const SpriteRenderer& r) {
         for (const auto& c : r.gameObject().components())
             if (c->hooks_ & kHookVisibility) return true;

@@ -116,6 +116,11 @@ class Engine {
 
     // The backend draws here; headless leaves it empty.
     void SetRenderer(std::function<void(Engine&)> render) { render_ = std::move(render); }
+    // Whether a frame may be drawn or pictured (the default), so that every sprite's
+    // visibility is worked out each frame. A run that never draws (headless play, a headless
+    // replay) turns it off: then, on frames with no renderer set, only the renderers something
+    // listens to are culled, and the others catch up once a renderer is set.
+    void SetDrawable(bool on) { drawable_ = on; }
 
     template <class T>
     T& GetSystem();
@@ -215,6 +220,7 @@ class Engine {
 
     bool quitRequested_ = false;
     std::function<void(Engine&)> render_;
+    bool drawable_ = true;
 
     std::vector<Camera*> cameras_;
     std::vector<Rect> views_;  // the active cameras' views, for this frame's visibility

@@ -86,37 +86,37 @@ TEST(ScenesTest, VisibilityFollowsRendererBoundsAgainstTheCamera) {
     EXPECT_FALSE(sr->isVisible());
 }
 
-// A frame that is drawn culls every renderer; one nobody draws only those something listens
-// to, and the rest catch up as soon as drawing starts.
-TEST(ScenesTest, DrawnFramesCullEveryRendererUndrawnOnlyTheListenedOnes) {
+// A run that never draws culls only the renderers something listens to; as soon as a frame is
+// drawn, or the run may be pictured again, every sprite's visibility is right once more.
+TEST(ScenesTest, UndrawableRunsCullOnlyListenedSpritesUntilAFrameIsDrawn) {
     Engine engine;
     engine.SetScreenSize(1080, 1920);
+    engine.SetDrawable(false);
     GameObject* cam = engine.CreateObject("cam");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->orthographicSize = 8.0f;
     auto* plain = engine.CreateObject("plain")->AddComponent<SpriteRenderer>();
     plain->SetSize({1, 1});
     GameObject* tracked = engine.CreateObject("tracked");
-    auto* watched = tracked->AddComponent<SpriteRenderer>();
-    watched->SetSize({1, 1});
+    tracked->AddComponent<SpriteRenderer>()->SetSize({1, 1});
     auto* log = tracked->AddComponent<VisibilityLog>();
     engine.Frame(0.016f);
-    EXPECT_TRUE(watched->isVisible());
-    EXPECT_EQ(log->changes, std::vector<bool>{true});
-    int drawn = 0;
-    engine.SetRenderer([&](Engine&) {
-        ++drawn;
-        EXPECT_TRUE(plain->isVisible()) << "a drawn frame sees every sprite on screen";
-    });
+    tracked->transform().SetPosition({20, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(log->changes, (std::vector<bool>{true, false})) << "a listener hears every change";
+
+    std::vector<bool> seen;
+    engine.SetRenderer([&](Engine&) { seen.push_back(plain->isVisible()); });
     engine.Frame(0.016f);
     plain->transform().SetPosition({20, 0});
     engine.Frame(0.016f);
-    EXPECT_EQ(drawn, 2);
-    EXPECT_FALSE(plain->isVisible());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "a drawn frame sees every sprite";
+
     engine.SetRenderer(nullptr);
-    tracked->transform().SetPosition({20, 0});
+    engine.SetDrawable(true);
+    plain->transform().SetPosition({0, 0});
     engine.Frame(0.016f);
-    EXPECT_EQ(log->changes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(plain->isVisible()) << "a picture may be taken after any frame";
 }
 
 TEST(ScenesTest, CameraConvertsBetweenScreenAndWorld) {
