@@ -26,6 +26,7 @@ struct Worker {
     bool background = false;
     bool silent = false;
     bool stopping = false;
+    bool held = false;
     std::thread thread;
 
     static Worker& Get() {
@@ -36,7 +37,8 @@ struct Worker {
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || !first.empty() || !last.empty(); });
+            wake.wait(lock,
+                      [&] { return stopping || (!held && (!first.empty() || !last.empty())); });
             if (stopping) break;
             std::deque<Job>& queue = first.empty() ? last : first;
             Job job = std::move(queue.front());
@@ -100,6 +102,20 @@ bool ClipBaker::silent() {
     return w.silent;
 }
 
+void ClipBaker::Hold() {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    w.held = true;
+}
+
+void ClipBaker::Release() {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    if (!w.held) return;
+    w.held = false;
+    w.wake.notify_all();
+}
+
 bool ClipBaker::background() {
     Worker& w = Worker::Get();
     std::lock_guard lock(w.mutex);
@@ -107,6 +123,7 @@ bool ClipBaker::background() {
 }
 
 void ClipBaker::WaitIdle() {
+    Release();
     Worker& w = Worker::Get();
     std::unique_lock lock(w.mutex);
     if (!w.thread.joinable()) return;
@@ -126,6 +143,7 @@ void ClipBaker::Stop() {
         std::lock_guard lock(w.mutex);
         w.stopping = true;
         w.background = false;
+        w.held = false;
         dropped.swap(w.first);
         for (Job& j : w.last) dropped.push_back(std::move(j));
         w.last.clear();

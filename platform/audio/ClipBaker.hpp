@@ -28,6 +28,13 @@ class ClipBaker {
     // before stay as they are, and so do these once it is turned off.
     static void SetSilent(bool on);
     static bool silent();
+    // While held, clips asked for queue up but the worker makes none of them: the window
+    // game holds it until its first frame is on screen, so that frame has the processor to
+    // itself (on a phone's few cores, or a busy machine, the sounds would otherwise take
+    // it). Release lets the worker go; WaitIdle and Stop release it too, so nothing waits
+    // for ever on a hold nobody lifts.
+    static void Hold();
+    static void Release();
     static bool background();
     // Blocks until every clip asked for so far is made.
     static void WaitIdle();
