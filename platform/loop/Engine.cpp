@@ -34,6 +34,7 @@ Engine::~Engine() {
     objects_.clear();
     byName_.clear();
     systemOrder_.clear();
+    systemList_.clear();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
 }
