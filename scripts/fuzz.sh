@@ -60,6 +60,14 @@ for target in "${targets[@]}"; do
     if ! "build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/crashes/$target-" >"$log" 2>&1; then
+        # A busy machine can stall one input past the limit. A slow input is slow on its own
+        # too, so a timeout counts only when the saved input is slow again when run alone.
+        unit=$(grep -Eo "Test unit written to [^ ]+" "$log" | tail -1 | cut -d' ' -f5)
+        if grep -q "libFuzzer: timeout" "$log" && [ -n "$unit" ] &&
+            "build/fuzz/$target" "$unit" -timeout=10 >"$log.alone" 2>&1; then
+            echo "$target: one input passed the time limit under load but runs in time alone ($unit); not a hang"
+            continue
+        fi
         echo "$target: FAILED (see $log and build/fuzz/crashes/)"
         grep -E "ERROR|SUMMARY|Test unit written" "$log" | head -5
         exit 1

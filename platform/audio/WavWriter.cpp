@@ -1,7 +1,5 @@
 #include "platform/audio/WavWriter.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -26,7 +24,7 @@ bool WavWriter::Write(const std::filesystem::path& path, const AudioClip& clip) 
     if (!f) return false;
     const auto channels = static_cast<std::uint16_t>(clip.channels());
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate());
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(clip.pcm().size() * 2);
     f.write("RIFF", 4);
     Put32(f, 36 + dataBytes);
     f.write("WAVEfmt ", 8);
@@ -39,10 +37,7 @@ bool WavWriter::Write(const std::filesystem::path& path, const AudioClip& clip) 
     Put16(f, 16);
     f.write("data", 4);
     Put32(f, dataBytes);
-    for (float s : clip.samples()) {
-        auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        Put16(f, static_cast<std::uint16_t>(v));
-    }
+    for (std::int16_t v : clip.pcm()) Put16(f, static_cast<std::uint16_t>(v));
     return static_cast<bool>(f);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioDevice.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,24 +26,36 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
                    "); playing silently");
         return nullptr;
     }
-    if (Mix_OpenAudio(kWantedRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        Debug::Log(std::string("no sound: cannot open an audio device (") + Mix_GetError() +
+    // The game mixes every voice itself, so all it needs of SDL is a device that pulls
+    // 16-bit frames from a callback; SDL converts when the card wants another format.
+    SDL_AudioSpec want{};
+    want.freq = kWantedRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kChunkFrames;
+    want.callback = &SdlAudioDevice::Feed;
+    SDL_AudioSpec have{};
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(kWantedRate, 2));
+    want.userdata = device.get();
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (id == 0) {
+        Debug::Log(std::string("no sound: cannot open an audio device (") + SDL_GetError() +
                    "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format != AUDIO_S16SYS || channels < 1) {
+    if (have.format != AUDIO_S16SYS || have.channels < 1) {
         Debug::Log("no sound: the audio device offers no 16-bit output; playing silently");
-        Mix_CloseAudio();
+        SDL_CloseAudioDevice(id);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(rate, channels));
-    Mix_HookMusic(&SdlAudioDevice::Feed, device.get());
+    // The callback does not run until the device is unpaused, so the mixer can still take
+    // the rate and channel count the card settled on.
+    device->Configure(id, have.freq, have.channels);
+    SDL_PauseAudioDevice(id, 0);
     return device;
 }
 
@@ -55,11 +66,18 @@ void SdlAudioDevice::Install(Engine& engine, bool mute) {
     engine.GetSystem<AudioSystem>().SetDevice(std::move(device));
 }
 
-SdlAudioDevice::SdlAudioDevice(int rate, int channels) : mixer_(rate), channels_(channels) {}
+SdlAudioDevice::SdlAudioDevice(int rate, int channels)
+    : mixer_(std::make_unique<AudioMixer>(rate)), channels_(channels) {}
+
+void SdlAudioDevice::Configure(unsigned id, int rate, int channels) {
+    id_ = id;
+    if (rate != mixer_->outputRate()) mixer_ = std::make_unique<AudioMixer>(rate);
+    channels_ = channels;
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    // Closing waits for a callback in progress and stops the next one.
+    if (id_ != 0) SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -72,7 +90,7 @@ void SdlAudioDevice::FeedInto(unsigned char* stream, int bytes) {
     const auto frames =
         static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels_);
     scratch_.resize(frames * 2);
-    mixer_.Render(scratch_.data(), frames);
+    mixer_->Render(scratch_.data(), frames);
     for (std::size_t i = 0; i < frames; ++i) {
         float l = scratch_[2 * i];
         float r = scratch_[2 * i + 1];
@@ -97,28 +115,28 @@ std::uint64_t SdlAudioDevice::framesRendered() const {
 
 AudioDevice::Voice SdlAudioDevice::Play(ClipRef clip, const VoiceSettings& settings,
                                         std::string_view /*source*/) {
-    return mixer_.Play(std::move(clip), settings);
+    return mixer_->Play(std::move(clip), settings);
 }
 
 void SdlAudioDevice::Stop(Voice voice) {
-    mixer_.Stop(voice);
+    mixer_->Stop(voice);
 }
 void SdlAudioDevice::SetVolume(Voice voice, float volume) {
-    mixer_.SetVolume(voice, volume);
+    mixer_->SetVolume(voice, volume);
 }
 void SdlAudioDevice::SetMuted(Voice voice, bool muted) {
-    mixer_.SetMuted(voice, muted);
+    mixer_->SetMuted(voice, muted);
 }
 bool SdlAudioDevice::IsPlaying(Voice voice) const {
-    return mixer_.IsPlaying(voice);
+    return mixer_->IsPlaying(voice);
 }
 double SdlAudioDevice::PlaybackTime(Voice voice) const {
-    return mixer_.PlaybackTime(voice);
+    return mixer_->PlaybackTime(voice);
 }
 
 void SdlAudioDevice::SetBusVolume(AudioBus bus, float volume) {
     AudioDevice::SetBusVolume(bus, volume);
-    mixer_.SetBusVolume(bus, busVolume(bus));
+    mixer_->SetBusVolume(bus, busVolume(bus));
 }
 
 }  // namespace qy

@@ -77,7 +77,7 @@ class SdlBackend : public Backend {
     // Runs frames of a fixed length as fast as possible (screenshots, benchmarks); window
     // events are still handled between them.
     void RunFrames(int frames, float dt) override;
-    // The sound card through SDL_mixer, or the silent device with mute or without one.
+    // The sound card through SDL, or the silent device with mute or without one.
     void OpenAudio(bool mute) override;
     // Draws the engine's current state into an image and writes it as PNG.
     [[nodiscard]] bool SaveScreenshot(const std::string& path);

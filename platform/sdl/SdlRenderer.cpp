@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/debug/Debug.hpp"
+#include "platform/sdl/RotatedCopy.hpp"
 
 namespace qy {
 namespace {
@@ -208,6 +209,11 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         ++stats_.lastCommands;
         return;
     }
+    if (c.kind == DrawCommand::Kind::Sprite && c.sprite && c.rotation != 0.0f &&
+        c.polygon.empty() && DrawRotatedInWindow(c, H, col)) {
+        ++stats_.lastCommands;
+        return;
+    }
     SDL_Texture* tex = nullptr;
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
         bool opaque = false;
@@ -271,6 +277,52 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -c.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col) {
+    if (!software_ || ownPicture_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!out || SDL_MUSTLOCK(out) ||
+        (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return false;
+    const SDL_Surface* picture = sprites_.Pixels(*c.sprite, c.size.x, c.size.y);
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // What was asked for before this lands first.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    PixelBox limit{0, 0, vp.w, vp.h};
+    if (clip_) limit = limit.Intersect(*clip_);
+    limit = PixelBox{limit.x0 + vp.x, limit.y0 + vp.y, limit.x1 + vp.x, limit.y1 + vp.y}.Intersect(
+        {0, 0, out->w, out->h});
+    if (limit.empty()) return true;
+    RotatedCopy copy;
+    copy.source = static_cast<const std::uint32_t*>(picture->pixels);
+    copy.sourceWidth = picture->w;
+    copy.sourceHeight = picture->h;
+    copy.sourcePitch = picture->pitch;
+    // The box the renderer would copy to, turned about its centre.
+    copy.centerX = static_cast<float>(vp.x) + c.center.x - c.size.x * 0.5f +
+                   static_cast<float>(picture->w) * 0.5f;
+    copy.centerY = static_cast<float>(vp.y) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
+                   static_cast<float>(picture->h) * 0.5f;
+    copy.degrees = -c.rotation;
+    copy.flipX = c.flipX;
+    copy.flipY = c.flipY;
+    copy.modR = col.r;
+    copy.modG = col.g;
+    copy.modB = col.b;
+    copy.modA = col.a;
+    copy.blend = c.additive ? RotatedCopy::Blend::Add : RotatedCopy::Blend::Over;
+    copy.destinationAlpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    copy.Draw(static_cast<std::uint32_t*>(out->pixels), out->pitch, limit.x0, limit.y0, limit.x1,
+              limit.y1);
+    return true;
 }
 
 void SdlRenderer::DrawAll(const DrawList& list, int H) {

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Color;
 
 namespace qy {
 
@@ -78,6 +79,9 @@ class SdlRenderer {
     bool PlaceText(const DrawCommand& c, TextPlace& out);
     void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area);
     void DrawAll(const DrawList& list, int outputHeight);
+    // The software renderer in its window: a rotated sprite written straight into the
+    // window's pixels, over the clip only. False when that cannot be done here.
+    bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
     void DrawBox(const DrawList& list, const PixelBox& box, int outputHeight);
     void Clear(const Color& c);
     // Points drawing at the game's rectangle of the window, blacking out the bars around it

@@ -14,6 +14,7 @@
 
 #include "platform/debug/Debug.hpp"
 #include "platform/render/Sprites.hpp"
+#include "platform/sdl/RotatedCopy.hpp"
 
 namespace qy {
 namespace {
@@ -63,6 +64,9 @@ void SdlSpriteCache::Clear() {
     for (auto& [k, r] : rasters_)
         if (r.surface) SDL_FreeSurface(r.surface);
     rasters_.clear();
+    for (auto& [k, r] : pixels_)
+        if (r.surface) SDL_FreeSurface(r.surface);
+    pixels_.clear();
 }
 
 void SdlSpriteCache::BeginFrame() {
@@ -163,9 +167,11 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     std::vector<Job> jobs;
     for (const Wanted& w : wanted) {
         if (!w.sprite) continue;
-        const Key bucket{w.sprite, Bucket(w.width), Bucket(w.height)};
-        const Key texture =
-            exact_ ? Key{w.sprite, ExactSide(w.width), ExactSide(w.height)} : bucket;
+        const Key texture = exact_ ? Key{w.sprite, ExactSide(w.width), ExactSide(w.height)}
+                                   : Key{w.sprite, Bucket(w.width), Bucket(w.height)};
+        const Key bucket = exact_ ? Key{w.sprite, Bucket(static_cast<float>(std::get<1>(texture))),
+                                        Bucket(static_cast<float>(std::get<2>(texture)))}
+                                  : texture;
         if (exact_ && (std::get<1>(texture) == 0 || std::get<2>(texture) == 0)) continue;
         if (textures_.contains(texture) || rasters_.contains(bucket)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == bucket; }))
@@ -203,29 +209,13 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     SDL_Texture* texture = nullptr;
     bool solid = false;
     if (exact_) {
-        const int w = std::get<1>(key), h = std::get<2>(key);
         auto [seen, first] = lastNewSize_.try_emplace(&sprite, frame_);
         const bool animating = !first && seen->second + kAnimatingFrames >= frame_;
         seen->second = frame_;
-        SDL_Surface* bucket =
-            w > 0 && h > 0 ? BucketSurface(sprite, Bucket(widthPx), Bucket(heightPx)) : nullptr;
-        if (bucket) {
-            SDL_Surface* sized =
-                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (sized && (bucket->w == w && bucket->h == h
-                              ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
-                              : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0)) {
-                solid = Opaque(sized);
-                texture = SDL_CreateTextureFromSurface(renderer_, sized);
-            }
-            if (sized) SDL_FreeSurface(sized);
-            if (!animating) {
-                const auto r = rasters_.find({&sprite, Bucket(widthPx), Bucket(heightPx)});
-                if (r != rasters_.end() && r->second.surface) {
-                    SDL_FreeSurface(r->second.surface);
-                    rasters_.erase(r);
-                }
-            }
+        if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
+            solid = Opaque(sized);
+            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            SDL_FreeSurface(sized);
         }
     } else {
         // The texture keeps the picture: a prefetched surface is not needed after this.
@@ -253,6 +243,54 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     return texture;
 }
 
+SDL_Surface* SdlSpriteCache::Sized(const SpriteInfo& sprite, float widthPx, float heightPx,
+                                   bool animating) {
+    const int w = ExactSide(widthPx), h = ExactSide(heightPx);
+    // The bucket follows from the whole-pixel size alone, so a texture of a size is the same
+    // picture whatever fraction of a pixel it was first asked for at.
+    const int bw = Bucket(static_cast<float>(w)), bh = Bucket(static_cast<float>(h));
+    SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
+    if (!bucket) return nullptr;
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized && !(bucket->w == w && bucket->h == h
+                       ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
+                       : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0)) {
+        SDL_FreeSurface(sized);
+        sized = nullptr;
+    }
+    if (!animating) {
+        const auto r = rasters_.find({&sprite, bw, bh});
+        if (r != rasters_.end() && r->second.surface) {
+            SDL_FreeSurface(r->second.surface);
+            rasters_.erase(r);
+        }
+    }
+    return sized;
+}
+
+const SDL_Surface* SdlSpriteCache::Pixels(const SpriteInfo& sprite, float widthPx, float heightPx) {
+    if (!exact_) return nullptr;
+    const Key key{&sprite, ExactSide(widthPx), ExactSide(heightPx)};
+    if (std::get<1>(key) == 0 || std::get<2>(key) == 0) return nullptr;
+    auto it = pixels_.find(key);
+    if (it == pixels_.end()) {
+        // Made the way Get makes the texture, so both show the same picture.
+        const auto seen = lastNewSize_.find(&sprite);
+        const bool animating =
+            seen != lastNewSize_.end() && seen->second + kAnimatingFrames >= frame_;
+        SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating);
+        if (sized)
+            RotatedCopy::Premultiply(static_cast<std::uint32_t*>(sized->pixels), sized->w, sized->h,
+                                     sized->pitch);
+        it = pixels_.emplace(key, Raster{sized, frame_}).first;
+        if (pixels_.size() > kBudget / 4) Trim();
+        it = pixels_.find(key);
+        if (it == pixels_.end()) return nullptr;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.surface;
+}
+
 void SdlSpriteCache::Trim() {
     // Drop the least recently used quarter, never what this frame uses.
     auto trim = [this](auto& entries, std::size_t budget, auto release) {
@@ -272,6 +310,9 @@ void SdlSpriteCache::Trim() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     });
     trim(rasters_, kBudget / 4, [](Raster& r) {
+        if (r.surface) SDL_FreeSurface(r.surface);
+    });
+    trim(pixels_, kBudget / 4, [](Raster& r) {
         if (r.surface) SDL_FreeSurface(r.surface);
     });
 }

@@ -35,6 +35,12 @@ class SdlSpriteCache {
     // a picture drawn at full alpha needs no blending).
     SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx,
                      bool* opaque = nullptr);
+    // With exact sizes, the picture of the texture Get gives for this size as premultiplied
+    // ARGB8888 pixels, kept beside it for drawing it rotated straight into the window (a rotated
+    // copy through the renderer rotates the whole picture again every time). Only pictures drawn
+    // rotated are kept; nullptr when there is none.
+    const SDL_Surface* Pixels(const SpriteInfo& sprite, float widthPx, float heightPx);
+    std::size_t pixelsKept() const { return pixels_.size(); }
     void SetExactSizes(bool on) { exact_ = on; }
     // Rasterises, on a few threads at once, the pictures these draws will need that are not
     // cached yet (a new screen's sprites), so the first frame of a screen does not wait for
@@ -75,6 +81,9 @@ class SdlSpriteCache {
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<const SpriteInfo*, int, int>;
+    // The picture at exactly w x h pixels, stretched from its bucket; nullptr when it
+    // cannot be made. Caller frees it.
+    SDL_Surface* Sized(const SpriteInfo& sprite, float widthPx, float heightPx, bool animating);
     // The SVG text of a sprite (read once; empty when it cannot be read or rasterised).
     const std::string& SvgOf(const SpriteInfo& sprite);
     // Books a rasterisation: counts it, or reports the failure once.
@@ -90,6 +99,8 @@ class SdlSpriteCache {
     // Bucket pictures: with exact sizes those the textures are stretched from, otherwise
     // prefetched ones waiting for their texture.
     std::map<Key, Raster> rasters_;
+    // Exact-size pictures of sprites drawn rotated (see Pixels).
+    std::map<Key, Raster> pixels_;
     bool exact_ = false;
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;

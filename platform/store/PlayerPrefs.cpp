@@ -182,11 +182,19 @@ OpenAttempt OpenChecked(const std::filesystem::path& file) {
     std::vector<Column> columns;
     rc = ReadColumns(attempt.db, columns);
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
-    if (columns.empty() && tableCount == "0") {
-        rc = sqlite3_exec(attempt.db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
-    } else if (!HasOurSchema(columns)) {
+    const bool fresh = columns.empty() && tableCount == "0";
+    if (!fresh && !HasOurSchema(columns))
         return Fail(std::move(attempt), OpenResult::Damaged, "not a preference store");
+
+    // A fresh store holds nothing yet, so making it need not wait for the disk: without this,
+    // switching the empty file to WAL and creating the table cost two rollback transactions and
+    // a first WAL header, about ten fsyncs, all before the first frame (tens to hundreds of
+    // milliseconds each on a busy disk). A power cut in the middle can leave at worst an empty
+    // or torn file, which the next open recognises, moves aside and starts afresh; no value was
+    // in it to lose. The table is made after the switch, so it goes to the WAL with the rest.
+    if (fresh) {
+        rc = sqlite3_exec(attempt.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
     }
 
     // Durability. Every set runs in autocommit, so it is committed before the call returns.
@@ -201,6 +209,10 @@ OpenAttempt OpenChecked(const std::filesystem::path& file) {
     std::string mode;
     rc = QueryText(attempt.db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    if (fresh) {
+        rc = sqlite3_exec(attempt.db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
+    }
     const char* sync = mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
     rc = sqlite3_exec(attempt.db, sync, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);

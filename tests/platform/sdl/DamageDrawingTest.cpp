@@ -70,7 +70,9 @@ class DamageDrawingTest : public ::testing::TestWithParam<bool> {
     void SetUp() override { Open(540, 960); }
     void Open(int w, int h) {
         damaged = std::make_unique<Output>(w, h, true, GetParam());
-        full = std::make_unique<Output>(w, h, false, false);
+        // The reference draws rotated sprites the way the damaged side can (straight into
+        // the window's pixels, or through the renderer when it draws into a picture).
+        full = std::make_unique<Output>(w, h, false, GetParam());
         ASSERT_TRUE(damaged->drawer && full->drawer) << SDL_GetError();
     }
 

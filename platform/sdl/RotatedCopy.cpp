@@ -1,0 +1,146 @@
+#include "platform/sdl/RotatedCopy.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qy {
+namespace {
+
+constexpr int kShift = 16;
+constexpr std::int32_t kOne = 1 << kShift;
+constexpr std::uint32_t kLanes = 0x00FF00FFu;
+
+// Two 8-bit lanes (bits 0-7 and 16-23) of a and b mixed by w/256 of b.
+inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    return ((a * (256u - w) + b * w) >> 8) & kLanes;
+}
+// Two lanes scaled by m/256.
+inline std::uint32_t Scale2(std::uint32_t lanes, std::uint32_t m) {
+    return ((lanes * m) >> 8) & kLanes;
+}
+
+}  // namespace
+
+void RotatedCopy::Premultiply(std::uint32_t* pixels, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x], a = p >> 24, m = a + (a >> 7);  // 0..256
+            row[x] = a << 24 | Scale2(p & kLanes, m) | (Scale2((p >> 8) & 0xFFu, m) << 8);
+        }
+    }
+}
+
+long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
+                       int y1) const {
+    if (!source || !destination || sourceWidth <= 0 || sourceHeight <= 0) return 0;
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float halfW = static_cast<float>(sourceWidth) * 0.5f;
+    const float halfH = static_cast<float>(sourceHeight) * 0.5f;
+    const float ex = std::fabs(c) * halfW + std::fabs(s) * halfH;
+    const float ey = std::fabs(s) * halfW + std::fabs(c) * halfH;
+    if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(ex) ||
+        !std::isfinite(ey) || std::fabs(centerX) > 1e6f || std::fabs(centerY) > 1e6f)
+        return 0;
+    x0 = std::max(x0, static_cast<int>(std::floor(centerX - ex - 1.0f)));
+    y0 = std::max(y0, static_cast<int>(std::floor(centerY - ey - 1.0f)));
+    x1 = std::min(x1, static_cast<int>(std::ceil(centerX + ex + 1.0f)));
+    y1 = std::min(y1, static_cast<int>(std::ceil(centerY + ey + 1.0f)));
+    if (x1 <= x0 || y1 <= y0) return 0;
+
+    // The picture's coordinates of an output pixel's centre: turned back, then flipped, in
+    // texel units with texel centres on whole numbers. Stepping one pixel right adds the
+    // same amount each time, so a row is walked in fixed point.
+    const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    const float duX = c * fx, dvX = -s * fy;  // per output pixel to the right
+    const float duY = s * fx, dvY = c * fy;   // per output pixel down
+    const auto toFixed = [](float v) {
+        return static_cast<std::int64_t>(std::floor(v * static_cast<float>(kOne) + 0.5f));
+    };
+    const std::int64_t stepU = toFixed(duX), stepV = toFixed(dvX);
+    const std::int64_t maxU = static_cast<std::int64_t>(sourceWidth - 1) * kOne;
+    const std::int64_t maxV = static_cast<std::int64_t>(sourceHeight - 1) * kOne;
+    const auto* src = reinterpret_cast<const unsigned char*>(source);
+    const bool tinted = modR != 255 || modG != 255 || modB != 255 || modA != 255;
+    // Colour and alpha factors out of 256, alpha folded into the colour ones (the picture
+    // is premultiplied, so its colours fade with its alpha).
+    const std::uint32_t ma = modA + (modA >> 7u);
+    const std::uint32_t mr = ((modR + (modR >> 7u)) * ma) >> 8,
+                        mg = ((modG + (modG >> 7u)) * ma) >> 8,
+                        mb = ((modB + (modB >> 7u)) * ma) >> 8;
+    const std::uint32_t keepAlpha = destinationAlpha ? 0u : 0xFF000000u;
+    long written = 0;
+    for (int y = y0; y < y1; ++y) {
+        // Where output column 0 of this row falls, whatever part of the row is drawn: a
+        // pixel's sample then depends on its place alone.
+        const float dx = 0.5f - centerX;
+        const float dy = static_cast<float>(y) + 0.5f - centerY;
+        std::int64_t u = toFixed(duX * dx + duY * dy + halfW - 0.5f) + stepU * x0;
+        std::int64_t v = toFixed(dvX * dx + dvY * dy + halfH - 0.5f) + stepV * x0;
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
+                                             static_cast<std::ptrdiff_t>(y) * destinationPitch);
+        for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
+            // Outside the picture and its one-texel fringe: nothing to draw.
+            if (u <= -kOne || v <= -kOne || u >= maxU + kOne || v >= maxV + kOne) continue;
+            const int tu = static_cast<int>(u >> kShift), tv = static_cast<int>(v >> kShift);
+            const std::uint32_t wu = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
+            const std::uint32_t wv = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
+            std::uint32_t p00, p10, p01, p11;
+            const auto* r0 = reinterpret_cast<const std::uint32_t*>(
+                src + static_cast<std::ptrdiff_t>(tv) * sourcePitch);
+            if (tu >= 0 && tv >= 0 && tu + 1 < sourceWidth && tv + 1 < sourceHeight) {
+                const auto* r1 = reinterpret_cast<const std::uint32_t*>(
+                    reinterpret_cast<const unsigned char*>(r0) + sourcePitch);
+                p00 = r0[tu];
+                p10 = r0[tu + 1];
+                p01 = r1[tu];
+                p11 = r1[tu + 1];
+            } else {
+                // On the edge: texels beyond it are clear.
+                auto at = [&](int i, int j) -> std::uint32_t {
+                    if (i < 0 || j < 0 || i >= sourceWidth || j >= sourceHeight) return 0u;
+                    return reinterpret_cast<const std::uint32_t*>(
+                        src + static_cast<std::ptrdiff_t>(j) * sourcePitch)[i];
+                };
+                p00 = at(tu, tv);
+                p10 = at(tu + 1, tv);
+                p01 = at(tu, tv + 1);
+                p11 = at(tu + 1, tv + 1);
+            }
+            if ((p00 | p10 | p01 | p11) == 0) continue;  // a clear part of the picture
+            std::uint32_t rb = Lerp2(Lerp2(p00 & kLanes, p10 & kLanes, wu),
+                                     Lerp2(p01 & kLanes, p11 & kLanes, wu), wv);
+            std::uint32_t ag = Lerp2(Lerp2((p00 >> 8) & kLanes, (p10 >> 8) & kLanes, wu),
+                                     Lerp2((p01 >> 8) & kLanes, (p11 >> 8) & kLanes, wu), wv);
+            if (tinted) {
+                rb = Scale2(rb & 0xFF0000u, mr) | Scale2(rb & 0xFFu, mb);
+                ag = Scale2(ag & 0xFF0000u, ma) | Scale2(ag & 0xFFu, mg);
+            }
+            if ((rb | ag) == 0) continue;
+            const std::uint32_t d = row[x];
+            std::uint32_t out;
+            if (blend == Blend::Over) {
+                const std::uint32_t a = ag >> 16, keep = 256u - (a + (a >> 7));
+                const std::uint32_t drb = Scale2(d & kLanes, keep);
+                const std::uint32_t dag = Scale2((d >> 8) & kLanes, keep);
+                // Premultiplied over: the sum of a lane never passes 255.
+                out = (rb + drb) | ((ag + dag) << 8);
+            } else {
+                std::uint32_t sr = (rb >> 16) + ((d >> 16) & 0xFFu);
+                std::uint32_t sg = (ag & 0xFFu) + ((d >> 8) & 0xFFu);
+                std::uint32_t sb = (rb & 0xFFu) + (d & 0xFFu);
+                out = (d & 0xFF000000u) | std::min(sr, 255u) << 16 | std::min(sg, 255u) << 8 |
+                      std::min(sb, 255u);
+            }
+            row[x] = out | keepAlpha;
+            ++written;
+        }
+    }
+    return written;
+}
+
+}  // namespace qy
