@@ -21,67 +21,49 @@
 #include "meta/SpinRewardPopup.hpp"
 #include "meta/StartGamePopup.hpp"
 #include "meta/WatchADsBtn.hpp"
-#include "platform/core/ComponentRegistry.hpp"
-#include "platform/core/GameObject.hpp"
-#include "screens/ActionCatalog.hpp"
+#include "screens/ComponentRegistration.hpp"
 #include "screens/GameComponents.hpp"
 
 namespace qy {
 namespace {
 
-template <class C>
-ActionCatalog::Action On(void (C::*operation)()) {
-    return [operation](GameObject& target) {
-        C* component = target.GetComponent<C>();
-        if (!component) return false;
-        (component->*operation)();
-        return true;
-    };
-}
-
 void RegisterActions() {
-    ActionCatalog::Register("LevelButton.OnButtonPressed", On(&LevelButton::OnButtonPressed));
+    ActionCatalog::Register("LevelButton.OnButtonPressed", CallOn(&LevelButton::OnButtonPressed));
     ActionCatalog::Register("CurrentLevelBtn.OnButtonPressed",
-                            On(&CurrentLevelBtn::OnButtonPressed));
-    ActionCatalog::Register("LevelScreen.Setting", On(&LevelScreen::Setting));
-    ActionCatalog::Register("LevelScreen.OpenSpin", On(&LevelScreen::OpenSpin));
-    ActionCatalog::Register("LevelScreen.OpenFreeCoins", On(&LevelScreen::OpenFreeCoins));
-    ActionCatalog::Register("LevelScreen.OpenDaily", On(&LevelScreen::OpenDaily));
-    ActionCatalog::Register("LevelScreen.AskToQuit", On(&LevelScreen::AskToQuit));
+                            CallOn(&CurrentLevelBtn::OnButtonPressed));
+    ActionCatalog::Register("LevelScreen.Setting", CallOn(&LevelScreen::Setting));
+    ActionCatalog::Register("LevelScreen.OpenSpin", CallOn(&LevelScreen::OpenSpin));
+    ActionCatalog::Register("LevelScreen.OpenFreeCoins", CallOn(&LevelScreen::OpenFreeCoins));
+    ActionCatalog::Register("LevelScreen.OpenDaily", CallOn(&LevelScreen::OpenDaily));
+    ActionCatalog::Register("LevelScreen.AskToQuit", CallOn(&LevelScreen::AskToQuit));
     ActionCatalog::Register("StartGamePopup.OnPlayButtonPressed",
-                            On(&StartGamePopup::OnPlayButtonPressed));
+                            CallOn(&StartGamePopup::OnPlayButtonPressed));
     ActionCatalog::Register("BeforeStartPopup.OnNoButtonPressed",
-                            On(&BeforeStartPopup::OnNoButtonPressed));
+                            CallOn(&BeforeStartPopup::OnNoButtonPressed));
     ActionCatalog::Register("BeforeStartPopup.OnWatchAdsButtonPressed",
-                            On(&BeforeStartPopup::OnWatchAdsButtonPressed));
+                            CallOn(&BeforeStartPopup::OnWatchAdsButtonPressed));
     ActionCatalog::Register("BeforeStartRewardPopup.OnPlayerBtnPress",
-                            On(&BeforeStartRewardPopup::OnPlayerBtnPress));
-    ActionCatalog::Register("SettingsPopup.OnSoundButton", On(&SettingsPopup::OnSoundButton));
-    ActionCatalog::Register("SettingsPopup.OnMusicButton", On(&SettingsPopup::OnMusicButton));
+                            CallOn(&BeforeStartRewardPopup::OnPlayerBtnPress));
+    ActionCatalog::Register("SettingsPopup.OnSoundButton", CallOn(&SettingsPopup::OnSoundButton));
+    ActionCatalog::Register("SettingsPopup.OnMusicButton", CallOn(&SettingsPopup::OnMusicButton));
     ActionCatalog::Register("SettingsPopup.OnLandingMarkerButton",
-                            On(&SettingsPopup::OnLandingMarkerButton));
+                            CallOn(&SettingsPopup::OnLandingMarkerButton));
     ActionCatalog::Register("SettingsPopup.OnReducedMotionButton",
-                            On(&SettingsPopup::OnReducedMotionButton));
-    ActionCatalog::Register("SettingsPopup.OnResetProgress", On(&SettingsPopup::OnResetProgress));
-    ActionCatalog::Register("QuitPopup.OnQuitPressed", On(&QuitPopup::OnQuitPressed));
-    ActionCatalog::Register("DailyPopup.Claim", On(&DailyPopup::Claim));
-    ActionCatalog::Register("SpinButton.OpenSpinPopup", On(&SpinButton::OpenSpinPopup));
-    ActionCatalog::Register("SpinPopup.OnFreeButtonPressed", On(&SpinPopup::OnFreeButtonPressed));
+                            CallOn(&SettingsPopup::OnReducedMotionButton));
+    ActionCatalog::Register("SettingsPopup.OnResetProgress",
+                            CallOn(&SettingsPopup::OnResetProgress));
+    ActionCatalog::Register("QuitPopup.OnQuitPressed", CallOn(&QuitPopup::OnQuitPressed));
+    ActionCatalog::Register("DailyPopup.Claim", CallOn(&DailyPopup::Claim));
+    ActionCatalog::Register("SpinButton.OpenSpinPopup", CallOn(&SpinButton::OpenSpinPopup));
+    ActionCatalog::Register("SpinPopup.OnFreeButtonPressed",
+                            CallOn(&SpinPopup::OnFreeButtonPressed));
     ActionCatalog::Register("SpinPopup.OnWatchVideoButtonPressed",
-                            On(&SpinPopup::OnWatchVideoButtonPressed));
-    ActionCatalog::Register("SpinPopup.Close", On(&SpinPopup::Close));
-    ActionCatalog::Register("WatchADsBtn.LoadADSPopup", On(&WatchADsBtn::LoadADSPopup));
+                            CallOn(&SpinPopup::OnWatchVideoButtonPressed));
+    ActionCatalog::Register("SpinPopup.Close", CallOn(&SpinPopup::Close));
+    ActionCatalog::Register("WatchADsBtn.LoadADSPopup", CallOn(&WatchADsBtn::LoadADSPopup));
     ActionCatalog::Register("FreeCoinsPopup.OnWatchAdsButtonPressed",
-                            On(&FreeCoinsPopup::OnWatchAdsButtonPressed));
-    ActionCatalog::Register("FreeCoinsPopup.Close", On(&FreeCoinsPopup::Close));
-}
-
-template <class P>
-auto RegisterPopup(ComponentRegistry& registry, const char* name) {
-    return registry.Register<P>(name)
-        .Field("OnOpen", &Popup::OnOpen)
-        .Field("OnClose", &Popup::OnClose)
-        .Field("animator", &Popup::animator);
+                            CallOn(&FreeCoinsPopup::OnWatchAdsButtonPressed));
+    ActionCatalog::Register("FreeCoinsPopup.Close", CallOn(&FreeCoinsPopup::Close));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "screens/ScreenComponents.hpp"
 
 #include "audio/PlaySound.hpp"
-#include "platform/core/ComponentRegistry.hpp"
-#include "screens/ActionCatalog.hpp"
 #include "screens/AnimatedButton.hpp"
 #include "screens/BaseScreen.hpp"
+#include "screens/ComponentRegistration.hpp"
 #include "screens/CtrlSwitchIcon.hpp"
 #include "screens/GalleryScreen.hpp"
 #include "screens/HomeScreen.hpp"
@@ -17,31 +16,18 @@
 namespace qy {
 namespace {
 
-// An action that calls one operation of component C on the target.
-template <class C>
-ActionCatalog::Action On(void (C::*operation)()) {
-    return [operation](GameObject& target) {
-        C* component = target.GetComponent<C>();
-        if (!component) return false;
-        (component->*operation)();
-        return true;
-    };
-}
-
 void RegisterActions() {
     ActionCatalog::ServeAnimationEvents();
-    ActionCatalog::Register("Popup.Close", On<Popup>(&Popup::Close));
-    ActionCatalog::Register("BaseScreen.CloseCurrentPopup",
-                            On<BaseScreen>(&BaseScreen::CloseCurrentPopup));
+    ActionCatalog::Register("Popup.Close", CallOn(&Popup::Close));
+    ActionCatalog::Register("BaseScreen.CloseCurrentPopup", CallOn(&BaseScreen::CloseCurrentPopup));
     ActionCatalog::Register("ScreenTransition.PerformTransition",
-                            On<ScreenTransition>(&ScreenTransition::PerformTransition));
-    ActionCatalog::Register("AnimatedButton.Press", On<AnimatedButton>(&AnimatedButton::Press));
-    ActionCatalog::Register("SpriteSwapper.SwapSprite",
-                            On<SpriteSwapper>(&SpriteSwapper::SwapSprite));
+                            CallOn(&ScreenTransition::PerformTransition));
+    ActionCatalog::Register("AnimatedButton.Press", CallOn(&AnimatedButton::Press));
+    ActionCatalog::Register("SpriteSwapper.SwapSprite", CallOn(&SpriteSwapper::SwapSprite));
     ActionCatalog::Register("GalleryScreen.OpenSamplePopup",
-                            On<GalleryScreen>(&GalleryScreen::OpenSamplePopup));
+                            CallOn(&GalleryScreen::OpenSamplePopup));
     ActionCatalog::Register("SpecialBubbleGuidePopup.OnButtonPressed",
-                            On<SpecialBubbleGuidePopup>(&SpecialBubbleGuidePopup::OnButtonPressed));
+                            CallOn(&SpecialBubbleGuidePopup::OnButtonPressed));
     ActionCatalog::RegisterWithArgument("PlaySound.Play",
                                         [](GameObject& target, std::string_view sound) {
                                             PlaySound* player = target.GetComponent<PlaySound>();
@@ -55,11 +41,7 @@ void RegisterActions() {
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
     RegisterActions();
-    registry.Register<Popup>("Popup")
-        .Field("OnOpen", &Popup::OnOpen)
-        .Field("OnClose", &Popup::OnClose)
-        .Field("OpenSound", &Popup::OpenSound)
-        .Field("animator", &Popup::animator);
+    RegisterPopup<Popup>(registry, "Popup").Field("OpenSound", &Popup::OpenSound);
     registry.Register<BaseScreen>("BaseScreen").Field("canvas", &BaseScreen::canvas);
     registry.Register<HomeScreen>("HomeScreen")
         .Field("canvas", &BaseScreen::canvas)
@@ -82,10 +64,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         .Field("disabledSprite", &SpriteSwapper::disabledSprite)
         .Field("image", &SpriteSwapper::image);
     registry.Register<SetFps>("SetFps").Field("Fps", &SetFps::Fps);
-    registry.Register<SpecialBubbleGuidePopup>("SpecialBubbleGuidePopup")
-        .Field("OnOpen", &Popup::OnOpen)
-        .Field("OnClose", &Popup::OnClose)
-        .Field("animator", &Popup::animator)
+    RegisterPopup<SpecialBubbleGuidePopup>(registry, "SpecialBubbleGuidePopup")
         .Field("sprites", &SpecialBubbleGuidePopup::sprites)
         .Field("left", &SpecialBubbleGuidePopup::left)
         .Field("right", &SpecialBubbleGuidePopup::right)

@@ -112,8 +112,12 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
     }
     // Screenshots are silent; the game itself plays through the sound card when there is one.
     backend.OpenAudio(options.mute || screenshot);
-    // The first frame does not wait for the sounds: they are made on a worker meanwhile.
-    if (!screenshot) qy::ClipBaker::SetBackground(true);
+    // The first frame does not wait for the sounds: they are made on a worker, which starts
+    // once that frame is on screen so as not to compete with it.
+    if (!screenshot) {
+        qy::ClipBaker::SetBackground(true);
+        qy::ClipBaker::Hold();
+    }
     Recording recording;
     if (!screenshot && !recording.Start(options, engine)) return 1;
     qy::GameBoot::StartScenes(engine, options);

@@ -15,6 +15,8 @@
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/math/Random.hpp"
+#include "platform/sdk/ScriptedAdNetwork.hpp"
+#include "platform/sdk/SdkRegistry.hpp"
 #include "platform/sdl/ContactSheet.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/store/DataDir.hpp"
@@ -106,6 +108,8 @@ int RunLevelsRender(const std::vector<std::string>& operands, const std::string&
     options.renderer = SdlBackend::Renderer::Software;
     options.offscreen = true;
     options.vsync = false;
+    // A board picture has no banner strip under it: this network serves nothing by itself.
+    engine.GetSystem<SdkRegistry>().InstallAds<ScriptedAdNetwork>();
     SdlBackend backend(engine, options);
     if (!backend.ok()) return Fail("cannot draw: " + backend.error());
     backend.OpenAudio(true);

@@ -25,6 +25,7 @@ struct Worker {
     int busy = 0;
     bool background = false;
     bool stopping = false;
+    bool held = false;
     std::thread thread;
 
     static Worker& Get() {
@@ -35,7 +36,8 @@ struct Worker {
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || !first.empty() || !last.empty(); });
+            wake.wait(lock,
+                      [&] { return stopping || (!held && (!first.empty() || !last.empty())); });
             if (stopping) break;
             std::deque<Job>& queue = first.empty() ? last : first;
             Job job = std::move(queue.front());
@@ -83,6 +85,20 @@ void ClipBaker::SetBackground(bool on) {
     if (on) w.stopping = false;
 }
 
+void ClipBaker::Hold() {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    w.held = true;
+}
+
+void ClipBaker::Release() {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    if (!w.held) return;
+    w.held = false;
+    w.wake.notify_all();
+}
+
 bool ClipBaker::background() {
     Worker& w = Worker::Get();
     std::lock_guard lock(w.mutex);
@@ -90,6 +106,7 @@ bool ClipBaker::background() {
 }
 
 void ClipBaker::WaitIdle() {
+    Release();
     Worker& w = Worker::Get();
     std::unique_lock lock(w.mutex);
     if (!w.thread.joinable()) return;
@@ -109,6 +126,7 @@ void ClipBaker::Stop() {
         std::lock_guard lock(w.mutex);
         w.stopping = true;
         w.background = false;
+        w.held = false;
         dropped.swap(w.first);
         for (Job& j : w.last) dropped.push_back(std::move(j));
         w.last.clear();

@@ -23,6 +23,13 @@ class ClipBaker {
                         bool last = false);
     // Turning it off waits for what was asked for and stops the worker.
     static void SetBackground(bool on);
+    // While held, clips asked for queue up but the worker makes none of them: the window
+    // game holds it until its first frame is on screen, so that frame has the processor to
+    // itself (on a phone's few cores, or a busy machine, the sounds would otherwise take
+    // it). Release lets the worker go; WaitIdle and Stop release it too, so nothing waits
+    // for ever on a hold nobody lifts.
+    static void Hold();
+    static void Release();
     static bool background();
     // Blocks until every clip asked for so far is made.
     static void WaitIdle();

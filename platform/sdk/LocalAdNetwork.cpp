@@ -44,10 +44,10 @@ AdInfo LocalAdNetwork::InfoFor(Kind kind) const {
     return {"Desktop", kind == Kind::Interstitial ? "INTER" : "REWARDED", "local"};
 }
 
-bool LocalAdNetwork::LoadFails() {
-    if (settings_.failRate <= 0.0f) return false;
-    if (settings_.failRate >= 1.0f) return true;
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < settings_.failRate;
+bool LocalAdNetwork::LoadFails(float rate) {
+    if (rate <= 0.0f) return false;
+    if (rate >= 1.0f) return true;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < rate;
 }
 
 void LocalAdNetwork::Post(std::function<void()> notice) {
@@ -137,7 +137,7 @@ void LocalAdNetwork::CreateBanner(const std::string& adUnit, BannerPosition /*po
     // The desktop banner always sits at the bottom; the phone layouts use nothing else.
     DestroyBanner(bannerUnit_);
     bannerUnit_ = adUnit;
-    bannerState_ = Banner{State::Loading, Now() + settings_.loadDelay, false, Color::black()};
+    bannerState_ = Banner{State::Loading, Now() + settings_.bannerLoadDelay, false, Color::black()};
 }
 
 void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnit, Color color) {
@@ -173,7 +173,7 @@ void LocalAdNetwork::Tick(double now) {
         auto& slots = kind == Kind::Interstitial ? interstitials_ : rewardedAds_;
         for (auto& [unit, slot] : slots) {
             if (slot.state != State::Loading || now + 1e-9 < slot.due) continue;
-            if (!LoadFails()) {
+            if (!LoadFails(settings_.failRate)) {
                 slot.state = State::Ready;
                 continue;
             }
@@ -185,7 +185,7 @@ void LocalAdNetwork::Tick(double now) {
         }
     }
     if (bannerState_ && bannerState_->state == State::Loading && now + 1e-9 >= bannerState_->due) {
-        if (LoadFails()) {
+        if (LoadFails(settings_.bannerFailRate)) {
             bannerState_->state = State::Idle;
             Post([this, adUnit = bannerUnit_] {
                 if (banner_.onLoadFailed)

@@ -21,7 +21,10 @@ class AdOverlay;
 // load on purpose with chance settings.failRate. Showing one opens a full-screen AdOverlay
 // (kept across scene loads) that counts down its "video"; a rewarded one pays out only when
 // the countdown reached its end, and then the reward notice comes before the hidden notice.
-// The banner is a strip at the bottom of the screen.
+// The banner is a strip at the bottom of the screen, loaded after settings.bannerLoadDelay
+// (at once by default) and failing only with chance settings.bannerFailRate (never by
+// default): the game asks for it once and never again after a failure, so a failure drawn
+// by chance would leave that run without one.
 // Every notice is queued and handed to the listeners in the next Tick, on the main thread,
 // never inside the call that caused it.
 class LocalAdNetwork : public AdMediationSdk, public FrameDriven {
@@ -75,7 +78,7 @@ class LocalAdNetwork : public AdMediationSdk, public FrameDriven {
     void Load(Kind kind, const std::string& adUnit);
     void Show(Kind kind, const std::string& adUnit);
     void Post(std::function<void()> notice);
-    bool LoadFails();
+    bool LoadFails(float rate);
     AdInfo InfoFor(Kind kind) const;
     void OpenBanner();
 

@@ -11,6 +11,17 @@ namespace {
 
 using Json = nlohmann::json;
 
+void ReadShare(const Json& obj, const char* field, float& out) {
+    auto f = obj.find(field);
+    if (f == obj.end()) return;
+    if (f->is_number() && f->get<double>() >= 0.0 && f->get<double>() <= 1.0) {
+        out = f->get<float>();
+    } else {
+        Debug::LogError(std::string(LocalSdkSettings::kResourceKey) + ": \"" + field +
+                        "\" must be in 0..1");
+    }
+}
+
 void ReadSeconds(const Json& obj, const char* field, float& out) {
     auto it = obj.find(field);
     if (it == obj.end()) return;
@@ -44,13 +55,9 @@ LocalSdkSettings LocalSdkSettings::Parse(std::string_view text) {
         ReadSeconds(*ads, "loadDelay", s.loadDelay);
         ReadSeconds(*ads, "rewardedLength", s.rewardedLength);
         ReadSeconds(*ads, "interstitialLength", s.interstitialLength);
-        if (auto f = ads->find("failRate"); f != ads->end()) {
-            if (f->is_number() && f->get<double>() >= 0.0 && f->get<double>() <= 1.0) {
-                s.failRate = f->get<float>();
-            } else {
-                Debug::LogError(std::string(kResourceKey) + ": \"failRate\" must be in 0..1");
-            }
-        }
+        ReadSeconds(*ads, "bannerLoadDelay", s.bannerLoadDelay);
+        ReadShare(*ads, "failRate", s.failRate);
+        ReadShare(*ads, "bannerFailRate", s.bannerFailRate);
         if (auto f = ads->find("failSeed"); f != ads->end() && f->is_number_unsigned())
             s.failSeed = f->get<std::uint32_t>();
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/BannerStrip.hpp"
@@ -541,6 +542,8 @@ void SdlBackend::Present(const DrawList& frame) {
                       "first frame on screen %.0f ms after start (%.0f ms of CPU on this thread)",
                       ms, ThreadCpuMs());
         Debug::Log(line);
+        // The sounds asked for so far are made from now on.
+        ClipBaker::Release();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "screens/endgame/EndGameComponents.hpp"
 
-#include "platform/core/ComponentRegistry.hpp"
-#include "screens/ActionCatalog.hpp"
+#include "screens/ComponentRegistration.hpp"
 #include "screens/boosters/BoosterPopups.hpp"
 #include "screens/economy/EconomyWidgets.hpp"
 #include "screens/endgame/ConfirmationPopup.hpp"
@@ -14,73 +13,51 @@
 namespace qy {
 namespace {
 
-template <class C>
-ActionCatalog::Action On(void (C::*operation)()) {
-    return [operation](GameObject& target) {
-        C* component = target.GetComponent<C>();
-        if (!component) return false;
-        (component->*operation)();
-        return true;
-    };
-}
-
 void RegisterActions() {
     ActionCatalog::Register("EndGamePopup.OnCloseButtonPressed",
-                            On<EndGamePopup>(&EndGamePopup::OnCloseButtonPressed));
+                            CallOn(&EndGamePopup::OnCloseButtonPressed));
     ActionCatalog::Register("EndGamePopup.OnNextButtonPressed",
-                            On<EndGamePopup>(&EndGamePopup::OnNextButtonPressed));
+                            CallOn(&EndGamePopup::OnNextButtonPressed));
     ActionCatalog::Register("EndGamePopup.OnReplayButtonPressed",
-                            On<EndGamePopup>(&EndGamePopup::OnReplayButtonPressed));
-    ActionCatalog::Register("WinPopup.DoWinNext", On<WinPopup>(&WinPopup::DoWinNext));
-    ActionCatalog::Register("WinPopup.DoCloseNext", On<WinPopup>(&WinPopup::DoCloseNext));
+                            CallOn(&EndGamePopup::OnReplayButtonPressed));
+    ActionCatalog::Register("WinPopup.DoWinNext", CallOn(&WinPopup::DoWinNext));
+    ActionCatalog::Register("WinPopup.DoCloseNext", CallOn(&WinPopup::DoCloseNext));
     ActionCatalog::Register("OutOfBubblesPopup.OnBuyButtonPressed",
-                            On<OutOfBubblesPopup>(&OutOfBubblesPopup::OnBuyButtonPressed));
+                            CallOn(&OutOfBubblesPopup::OnBuyButtonPressed));
     ActionCatalog::Register("OutOfBubblesPopup.OnWatchAdsButtonPressed",
-                            On<OutOfBubblesPopup>(&OutOfBubblesPopup::OnWatchAdsButtonPressed));
-    ActionCatalog::Register("OutOfBubblesPopup.FreeBtn",
-                            On<OutOfBubblesPopup>(&OutOfBubblesPopup::FreeBtn));
+                            CallOn(&OutOfBubblesPopup::OnWatchAdsButtonPressed));
+    ActionCatalog::Register("OutOfBubblesPopup.FreeBtn", CallOn(&OutOfBubblesPopup::FreeBtn));
     ActionCatalog::Register("OutOfBubblesPopup.OnQuitButtonPressed",
-                            On<OutOfBubblesPopup>(&OutOfBubblesPopup::OnQuitButtonPressed));
+                            CallOn(&OutOfBubblesPopup::OnQuitButtonPressed));
     ActionCatalog::Register("FreeBubblesBtn.OnFreeBubblesBtnPressed",
-                            On<FreeBubblesBtn>(&FreeBubblesBtn::OnFreeBubblesBtnPressed));
+                            CallOn(&FreeBubblesBtn::OnFreeBubblesBtnPressed));
     ActionCatalog::Register("FreeBubblePopup.OnWatchLuckyButtonPressed",
-                            On<FreeBubblePopup>(&FreeBubblePopup::OnWatchLuckyButtonPressed));
+                            CallOn(&FreeBubblePopup::OnWatchLuckyButtonPressed));
     ActionCatalog::Register("FreeBubblePopup.OnCloseButtonPressed",
-                            On<FreeBubblePopup>(&FreeBubblePopup::OnCloseButtonPressed));
+                            CallOn(&FreeBubblePopup::OnCloseButtonPressed));
     ActionCatalog::Register("PausePopup.OnContinueButtonPressed",
-                            On<PausePopup>(&PausePopup::OnContinueButtonPressed));
+                            CallOn(&PausePopup::OnContinueButtonPressed));
     ActionCatalog::Register("PausePopup.OnRestartButtonPressed",
-                            On<PausePopup>(&PausePopup::OnRestartButtonPressed));
+                            CallOn(&PausePopup::OnRestartButtonPressed));
     ActionCatalog::Register("PausePopup.OnQuitButtonPressed",
-                            On<PausePopup>(&PausePopup::OnQuitButtonPressed));
+                            CallOn(&PausePopup::OnQuitButtonPressed));
     ActionCatalog::Register("PausePopup.OnMusicButtonPressed",
-                            On<PausePopup>(&PausePopup::OnMusicButtonPressed));
+                            CallOn(&PausePopup::OnMusicButtonPressed));
     ActionCatalog::Register("PausePopup.OnSoundButtonPressed",
-                            On<PausePopup>(&PausePopup::OnSoundButtonPressed));
+                            CallOn(&PausePopup::OnSoundButtonPressed));
     ActionCatalog::Register("ConfirmationPopup.OnAcceptButtonPressed",
-                            On<ConfirmationPopup>(&ConfirmationPopup::OnAcceptButtonPressed));
-    ActionCatalog::Register("ConfirmationPopup.Close",
-                            On<ConfirmationPopup>(&ConfirmationPopup::Close));
+                            CallOn(&ConfirmationPopup::OnAcceptButtonPressed));
+    ActionCatalog::Register("ConfirmationPopup.Close", CallOn(&ConfirmationPopup::Close));
     ActionCatalog::Register("BuyLivesWidget.OnButtonPressed",
-                            On<BuyLivesWidget>(&BuyLivesWidget::OnButtonPressed));
+                            CallOn(&BuyLivesWidget::OnButtonPressed));
     ActionCatalog::Register("InGameBoosterButton.OnButtonPressed",
-                            On<InGameBoosterButton>(&InGameBoosterButton::OnButtonPressed));
+                            CallOn(&InGameBoosterButton::OnButtonPressed));
     ActionCatalog::Register("BuyBoostersPopup.OnBuyButtonPressed",
-                            On<BuyBoostersPopup>(&BuyBoostersPopup::OnBuyButtonPressed));
+                            CallOn(&BuyBoostersPopup::OnBuyButtonPressed));
     ActionCatalog::Register("PropGuidePopup.OnButtonPressed",
-                            On<PropGuidePopup>(&PropGuidePopup::OnButtonPressed));
+                            CallOn(&PropGuidePopup::OnButtonPressed));
     ActionCatalog::Register("BuyLivesPopup.OnRefillButtonPressed",
-                            On<BuyLivesPopup>(&BuyLivesPopup::OnRefillButtonPressed));
-}
-
-// The base popup's fields, shared by every popup here.
-template <class C>
-ComponentTypeBuilder<C> RegisterPopup(ComponentRegistry& registry, std::string name) {
-    auto builder = registry.Register<C>(std::move(name));
-    builder.Field("OnOpen", &Popup::OnOpen)
-        .Field("OnClose", &Popup::OnClose)
-        .Field("animator", &Popup::animator);
-    return builder;
+                            CallOn(&BuyLivesPopup::OnRefillButtonPressed));
 }
 
 template <class C>

@@ -6,6 +6,9 @@
 #include "meta/DailyDays.hpp"
 #include "meta/DailyPopup.hpp"
 #include "platform/debug/Debug.hpp"
+#include "platform/render/Sprites.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "services/CtrlADsState.hpp"
 #include "tests/meta/RewardsFixture.hpp"
 
@@ -100,6 +103,31 @@ TEST(DailyGiftTest, TilesShowWhereTheCycleStands) {
         EXPECT_EQ(tile->otherbg->activeSelf(), day != 5);
         EXPECT_EQ(tile->otherdaymask->activeSelf(), day < 5);
         EXPECT_FALSE(tile->todaymask->activeSelf());
+    }
+}
+
+// A tile's backgrounds fill it, so their art must have the tile's shape: the wide day-7 tile
+// once wore the tall tile's art, stretched to three times its width.
+TEST(DailyGiftTest, TileArtHasTheShapeOfItsTile) {
+    test::GameHarness h;
+    PinnedDate today(2026, 12, 23);
+    ASSERT_NE(StartRunOnMap(h), nullptr);
+    for (int day = 1; day <= 7; ++day) {
+        DailyDays* tile = Tile(day);
+        ASSERT_NE(tile, nullptr);
+        for (const Ref<GameObject>* part : {&tile->otherbg, &tile->todaybg, &tile->otherdaymask}) {
+            ASSERT_TRUE(*part);
+            SCOPED_TRACE("Day" + std::to_string(day) + " " + (*part)->name());
+            auto* image = (*part)->GetComponent<Image>();
+            ASSERT_NE(image, nullptr);
+            ASSERT_NE(image->spriteInfo(), nullptr) << image->sprite();
+            const Vector2 art = image->spriteInfo()->size;
+            const Vector2 box = RectTransform::Of(**part).size();
+            ASSERT_GT(box.y, 0.0f);
+            EXPECT_NEAR((art.x / art.y) / (box.x / box.y), 1.0f, 0.03f)
+                << image->sprite() << " is " << art.x << "x" << art.y << " on a " << box.x << "x"
+                << box.y << " tile";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "meta/CurrentLevelBtn.hpp"
@@ -170,6 +171,23 @@ TEST(LevelMapTest, ALevelWhoseFileFailsTheCheckIsNotOffered) {
     map.PickLevel(3);
     harness.RunFor(0.5f);
     EXPECT_EQ(GameObject::Find("StartGamePopup(Clone)"), nullptr);
+}
+
+// The map keeps what it found out about each level between visits, but a level file or a
+// bubble list written since (a designer's tool in the same run) is read again.
+TEST(LevelMapTest, TheLevelsOfferedFollowChangesToTheContent) {
+    test::LongMapContent content(4);
+    using Levels = std::vector<int>;
+    EXPECT_EQ(MapProgress::PlayableLevels(), (Levels{1, 2, 3, 4}));
+    content.Break(2);
+    EXPECT_EQ(MapProgress::PlayableLevels(), (Levels{1, 3, 4})) << "a level broken since";
+    content.Repair(2);
+    EXPECT_EQ(MapProgress::PlayableLevels(), (Levels{1, 2, 3, 4})) << "mended";
+    // A bubble list that serves only three levels leaves the fourth out.
+    content.WriteBubbleList(3);
+    EXPECT_EQ(MapProgress::PlayableLevels(), (Levels{1, 2, 3}));
+    std::filesystem::remove(content.root() / "Levels" / "3.json");
+    EXPECT_EQ(MapProgress::PlayableLevels(), (Levels{1, 2}));
 }
 
 TEST(LevelMapTest, PickingALevelNeedsALife) {

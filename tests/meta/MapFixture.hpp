@@ -39,16 +39,8 @@ class LongMapContent {
             if (name == "Levels" || name == "Json") continue;
             fs::create_directory_symlink(entry.path(), root_ / name);
         }
-        nlohmann::json level = Read(original_ / "Levels" / "1.json");
-        for (int n = 1; n <= count; ++n) {
-            level["Number"] = n;
-            Write(root_ / "Levels" / (std::to_string(n) + ".json"), level);
-        }
-        nlohmann::json list = Read(original_ / "Json" / "BubbleList.json");
-        nlohmann::json first = list["BubbleList"][0];
-        list["BubbleList"] = nlohmann::json::array();
-        for (int n = 1; n <= count; ++n) list["BubbleList"].push_back(first);
-        Write(root_ / "Json" / "BubbleList.json", list);
+        for (int n = 1; n <= count; ++n) Repair(n);
+        WriteBubbleList(count);
         Resources::SetContentRoot(root_);
         Resources::ClearTemplateCache();
     }
@@ -66,6 +58,21 @@ class LongMapContent {
     void Break(int level) {
         std::ofstream(root_ / "Levels" / (std::to_string(level) + ".json"))
             << "{\"Number\": " << level << "}";
+    }
+
+    // Writes level 1's record as this level's.
+    void Repair(int level) {
+        nlohmann::json record = Read(original_ / "Levels" / "1.json");
+        record["Number"] = level;
+        Write(root_ / "Levels" / (std::to_string(level) + ".json"), record);
+    }
+    // A bubble list that serves levels 1..count with the shipped first element.
+    void WriteBubbleList(int count) {
+        nlohmann::json list = Read(original_ / "Json" / "BubbleList.json");
+        nlohmann::json first = list["BubbleList"][0];
+        list["BubbleList"] = nlohmann::json::array();
+        for (int n = 1; n <= count; ++n) list["BubbleList"].push_back(first);
+        Write(root_ / "Json" / "BubbleList.json", list);
     }
 
   private:

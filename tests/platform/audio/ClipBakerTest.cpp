@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -98,6 +99,37 @@ TEST_F(ClipBakerTest, ClipsMarkedLastAreMadeAfterAllOthers) {
     ClipBaker::WaitIdle();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "pop", "click", "music"}));
     EXPECT_EQ(ClipBaker::pending(), 0);
+}
+
+// The window game holds the worker until its first frame is on screen. Nothing may be made
+// while it is held, everything asked for is made once it is released, and waiting for the
+// clips lifts a hold instead of waiting for ever.
+TEST_F(ClipBakerTest, AHeldWorkerMakesNothingUntilReleased) {
+    std::atomic<int> made{0};
+    auto make = [&] {
+        ++made;
+        return std::vector<float>(10, 0.5f);
+    };
+    ClipBaker::Hold();
+    ClipRef a = ClipBaker::Bake("a", 100, 1, make);
+    ClipRef b = ClipBaker::Bake("b", 100, 1, make, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(made.load(), 0);
+    EXPECT_EQ(ClipBaker::pending(), 2);
+    EXPECT_FALSE(a->ready());
+
+    ClipBaker::Release();
+    ClipBaker::WaitIdle();
+    EXPECT_EQ(made.load(), 2);
+    EXPECT_TRUE(a->ready());
+    EXPECT_TRUE(b->ready());
+    EXPECT_EQ(a->frames(), 10u);
+
+    ClipBaker::Hold();
+    ClipRef c = ClipBaker::Bake("c", 100, 1, make);
+    ClipBaker::WaitIdle();  // returns: waiting lifts the hold
+    EXPECT_TRUE(c->ready());
+    EXPECT_EQ(made.load(), 3);
 }
 
 TEST_F(ClipBakerTest, AVoiceOfAPendingClipSoundsFromItsStartOnceReady) {

@@ -201,6 +201,45 @@ TEST_F(LocalAdNetworkTest, TheBannerTakesAStripBelowTheGameWhileItShows) {
     EXPECT_EQ(h.engine().screenHeight(), height);
 }
 
+// The game asks for the banner once and never again after a failure, so the desktop banner
+// answers at once and fails only when told to: otherwise one run in ten had none, and a run had
+// it only from 1.5 s on, so a screen looked different depending on when it was seen.
+TEST_F(LocalAdNetworkTest, TheBannerShowsFromTheFirstFramesOfEveryRun) {
+    struct Case {
+        const char* what;
+        float failRate, bannerFailRate;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"shipped settings", LocalSdkSettings{}.failRate, LocalSdkSettings{}.bannerFailRate, true},
+        {"every video fails", 1.0f, 0.0f, true},
+        {"the banner told to fail", 0.0f, 1.0f, false},
+    };
+    const int height = h.engine().screenHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            LocalSdkSettings s;
+            s.failRate = c.failRate;
+            s.bannerFailRate = c.bannerFailRate;
+            s.failSeed = seed;
+            Make(s);
+            // The manager's order: a video is asked for first, then the banner.
+            net->LoadRewardedAd(kUnit);
+            net->CreateBanner(kUnit, BannerPosition::BottomCenter);
+            AdMediationSdk::BannerListeners b;
+            b.onLoaded = [this](const std::string& unit, const AdInfo&) { net->ShowBanner(unit); };
+            net->SetBannerListeners(b);
+            h.Frames(2);
+            EXPECT_EQ(net->bannerObject() != nullptr, c.shown) << "seed " << seed;
+            h.Frames(1);
+            EXPECT_EQ(h.engine().screenHeight() < height, c.shown) << "seed " << seed;
+            net->DestroyBanner(kUnit);
+            h.Frames(1);
+        }
+    }
+}
+
 TEST(LocalSdkSettings, ParsesTheFileAndKeepsDefaultsForBadFields) {
     auto s = LocalSdkSettings::Parse(
         R"({"ads":{"loadDelay":0.5,"failRate":2,"rewardedLength":"long"},"events":{"maxFileBytes":2048}})");
@@ -208,6 +247,13 @@ TEST(LocalSdkSettings, ParsesTheFileAndKeepsDefaultsForBadFields) {
     EXPECT_FLOAT_EQ(s.failRate, LocalSdkSettings{}.failRate);
     EXPECT_FLOAT_EQ(s.rewardedLength, LocalSdkSettings{}.rewardedLength);
     EXPECT_EQ(s.maxEventFileBytes, 2048u);
+
+    s = LocalSdkSettings::Parse(R"({"ads":{"bannerLoadDelay":2,"bannerFailRate":0.5}})");
+    EXPECT_FLOAT_EQ(s.bannerLoadDelay, 2.0f);
+    EXPECT_FLOAT_EQ(s.bannerFailRate, 0.5f);
+    s = LocalSdkSettings::Parse(R"({"ads":{"bannerLoadDelay":-1,"bannerFailRate":3}})");
+    EXPECT_FLOAT_EQ(s.bannerLoadDelay, LocalSdkSettings{}.bannerLoadDelay);
+    EXPECT_FLOAT_EQ(s.bannerFailRate, LocalSdkSettings{}.bannerFailRate);
 }
 
 }  // namespace

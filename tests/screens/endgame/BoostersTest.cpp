@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/BoosterStock.hpp"
 #include "level/board/LevelInfo.hpp"
 #include "platform/content/Instantiate.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "screens/boosters/BoosterPopups.hpp"
 #include "services/MessageCenter.hpp"
 #include "shooting/boosters/BoosterGuide.hpp"
@@ -89,6 +92,45 @@ TEST_F(BoostersTest, OnItsUnlockLevelABoosterIsFreeAndUnlimitedAndTheGuideFollow
     Button(Type::HorizontalBomb).OnButtonPressed();
     EXPECT_EQ(Applied(Type::HorizontalBomb), 3);
 }
+
+// The guide's arrow stands right by the booster it unlocks, in its column (it used to stay at
+// mid-screen), and bobs there by the guide's height in world units, which on the interface
+// canvas is some pixels, not a third of one.
+struct UnlockGuide {
+    int level;
+    Type type;
+};
+class BoosterArrowTest : public BoostersTest, public testing::WithParamInterface<UnlockGuide> {};
+
+TEST_P(BoosterArrowTest, TheUnlockArrowPointsAtTheUnlockedBoosterAndBobsThere) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 8.0f;
+    Build(GetParam().level);
+    MessageCenter::SendMessage("ShowDaojuYinDao");
+    auto* mask = row->GetComponent<DaojuMask>();
+    ASSERT_TRUE(mask->JianTou);
+    const Rect button = RectTransform::Of(Button(GetParam().type).gameObject()).screenRect();
+    const float start = RectTransform::Of(*mask->JianTou).screenRect().y;
+    float highest = start;
+    for (int frame = 0; frame < 100; ++frame) {
+        const Rect arrow = RectTransform::Of(*mask->JianTou).screenRect();
+        ASSERT_NEAR(arrow.center().x, button.center().x, 1.0f) << "frame " << frame;
+        ASSERT_LT(std::fabs(arrow.center().y - button.center().y), 1.5f * button.height)
+            << "frame " << frame;
+        highest = std::max(highest, arrow.y);
+        h.Frames(1);
+    }
+    const float bob =
+        camera->WorldToScreenPoint({0.0f, DaojuMask::kBob}).y - camera->WorldToScreenPoint({}).y;
+    ASSERT_GT(bob, 5.0f);
+    EXPECT_NEAR(highest - start, bob, bob * 0.1f);
+}
+INSTANTIATE_TEST_SUITE_P(UnlockLevels, BoosterArrowTest,
+                         testing::Values(UnlockGuide{4, Type::RainbowBubble},
+                                         UnlockGuide{6, Type::HorizontalBomb},
+                                         UnlockGuide{8, Type::CircleBomb}));
 
 TEST_F(BoostersTest, TheLastOfTheStockShowsTheMoreBadgeAndTheNextTapOffersAPack) {
     BoosterStock::Set(Type::HorizontalBomb, 1);

@@ -3,9 +3,11 @@
 // clear-the-board goal reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,9 @@
 #include "platform/content/Resources.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/FrameBuilder.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "rules/BoardBubbleCounter.hpp"
 #include "rules/widgets/CollectBubblesGoalWidget.hpp"
@@ -199,6 +204,94 @@ TEST_P(ResizedWindowTest, TheViewIsFittedAgainAndTheBoardKeepsItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ResizedWindowTest,
                          ::testing::Values(ShapeCase{500, 1100}, ShapeCase{450, 800},
                                            ShapeCase{480, 1000}));
+
+// ---------------------------------------------------------------- the low-shots warning
+
+// The warning pulses the shots-left count. Only the count: the launcher's slot, the next
+// slot and the height an aim starts from stay where they are, so a bubble loaded while the
+// count pulses (a board that takes longer than the warning's delay to settle) lands on its
+// slot, and a press just above the launcher still aims.
+TEST(LowShotsWarningTest, OnlyTheCountPulsesAndTheLauncherKeepsItsSlot) {
+    GameSceneFixture scene(1);
+    scene.SkipIntro();
+    GameScreen& s = *scene.screen;
+    PlayerBubbles& queue = *s.PlayerBubbles;
+    const Vector2 launcher = queue.PrimarySlot();
+    const Vector2 next = queue.SecondarySlot();
+    const float pivotHeight = s.Shooter->PivotHeight();
+    Transform* count = queue.numBubblesText->transform().parent();
+    ASSERT_NE(count, nullptr);
+
+    queue.NumBubblesLeft = 4;
+    std::optional<Vector2> aim = scene.harness.AimPointForAngle(90.0f);
+    ASSERT_TRUE(aim);
+    ASSERT_TRUE(scene.harness.ShootAt(*aim));
+    scene.harness.Frames(2);
+    ASSERT_EQ(queue.NumBubblesLeft, 3);
+    // The warning starts while the shot is still being settled.
+    queue.Dcolor();
+    float largest = 1.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene.harness.Frames(1);
+        largest = std::max(largest, count->localScale().x);
+        ASSERT_LT(Vector2::Distance(queue.PrimarySlot(), launcher), 1e-3f) << "frame " << frame;
+        ASSERT_LT(Vector2::Distance(queue.SecondarySlot(), next), 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(s.Shooter->PivotHeight(), pivotHeight, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_GT(largest, 1.15f);
+    Bubble* loaded = queue.currentBubble.get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_LT(Vector2::Distance(loaded->transform().position(), launcher), 1e-3f);
+    ASSERT_TRUE(s.CanPlayerShoot());
+    // A press half a tile above the launcher bubble's top aims and shoots.
+    Vector2 justAbove = Camera::main()->WorldToScreenPoint(launcher + Vector2{0.0f, s.tileHeight});
+    scene.harness.Press(justAbove);
+    scene.harness.DragTo(*aim, 4);
+    scene.harness.Release();
+    scene.harness.Frames(2);
+    EXPECT_EQ(queue.NumBubblesLeft, 2);
+}
+
+// ---------------------------------------------------------------- the energy orb
+
+// The part of the orb's fill that is drawn this frame: nothing, part of it, or all of it.
+enum class Drawn { Nothing, Part, Whole };
+
+Drawn OrbFillDrawn(GameHarness& harness, const Image& fill) {
+    DrawList list;
+    FrameBuilder::Build(harness.engine(), list);
+    for (const DrawCommand& c : list.commands)
+        if (c.sprite && c.sprite == fill.spriteInfo())
+            return c.polygon.empty() ? Drawn::Whole : Drawn::Part;
+    return Drawn::Nothing;
+}
+
+// The orb shows its charge: empty at the start, part full after some stars, and the charged
+// icon, which a tap turns into the energy bubble, once the twentieth has arrived.
+TEST(EnergyOrbTest, TheOrbShowsHowFarItIsCharged) {
+    GameSceneFixture scene(1);
+    scene.SkipIntro();
+    PlayerBubbles& queue = *scene.screen->PlayerBubbles;
+    ASSERT_TRUE(queue.EnergyOrbFill);
+    const Image& fill = *queue.EnergyOrbFill;
+    ASSERT_NE(fill.spriteInfo(), nullptr);
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Nothing);
+    for (int star = 0; star < 8; ++star) queue.FillEnergyOrb();
+    scene.harness.RunFor(0.3f);
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Part);
+    for (int star = 8; star < 20; ++star) queue.FillEnergyOrb();
+    scene.harness.RunFor(0.3f);
+    ASSERT_TRUE(queue.LoadAlready->activeInHierarchy());
+    EXPECT_FALSE(queue.EnergyOrb->activeInHierarchy());
+
+    // A tap on the charged orb loads the energy bubble over the launcher.
+    ASSERT_TRUE(scene.harness.TapObject(queue.LoadAlready->name()));
+    scene.harness.RunFor(0.5f);
+    EXPECT_TRUE(queue.IsSpecialBubbleActive);
+    EXPECT_NE(queue.currentBubble.get(), queue.primaryBubble.get());
+    EXPECT_FALSE(queue.LoadAlready->activeInHierarchy());
+    EXPECT_EQ(OrbFillDrawn(scene.harness, fill), Drawn::Nothing);
+}
 
 // ---------------------------------------------------------------- the board counter
 

@@ -4,11 +4,14 @@
 // only for the screen point that aims at that bubble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/bubbles/ColorBubble.hpp"
 #include "platform/render/Camera.hpp"
 #include "screens/endgame/EndGamePopups.hpp"
+#include "shooting/KeyboardAim.hpp"
 #include "shooting/PlayerBubbles.hpp"
 #include "shooting/Shooter.hpp"
 #include "tests/screens/game/GameSceneFixture.hpp"
@@ -84,6 +87,66 @@ TEST(PlayLevelOne, FromTheSceneStartToTheWinByPointerAlone) {
     EXPECT_GE(score, scene.screen->levelInfo.Star1Score);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelScore(1), 0), score);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelStars(1), 0), scene.screen->StarsFor(score));
+    EXPECT_GE(PlayerPrefs::GetInt(PrefKeys::NextLevel.Name, 0), 2);
+}
+
+// The same level won from the keyboard alone, as on a desktop without touching the mouse: the
+// arrows turn the aim (Shift for the last fine steps), Space or Enter shoots. The first key
+// ends the guiding hand.
+TEST(PlayLevelOne, FromTheSceneStartToTheWinByKeysAlone) {
+    LevelOne scene;
+    ASSERT_NE(scene.screen, nullptr);
+    GameObject* holder = GameObject::Find("KeyboardAim");
+    ASSERT_NE(holder, nullptr);
+    KeyboardAim* keys = holder->GetComponent<KeyboardAim>();
+    ASSERT_NE(keys, nullptr);
+    Shooter& shooter = *scene.screen->Shooter;
+    PlayerBubbles& queue = *scene.screen->PlayerBubbles;
+    ASSERT_TRUE(scene.WaitForTurn());
+    ASSERT_TRUE(shooter.IsLvLead);
+
+    // Holds an arrow until the aim is within the tolerance of the angle; false if it never is.
+    auto turnTo = [&](float target, bool fine, float tolerance) {
+        if (fine) scene.harness.KeyDown(KeyCode::LeftShift);
+        for (int frame = 0; frame < 600; ++frame) {
+            float off = target - keys->angle();
+            if (std::fabs(off) <= tolerance) break;
+            KeyCode key = off > 0.0f ? KeyCode::LeftArrow : KeyCode::RightArrow;
+            scene.harness.KeyDown(key);
+            scene.harness.Frames(1);
+            scene.harness.KeyUp(key);
+        }
+        if (fine) scene.harness.KeyUp(KeyCode::LeftShift);
+        scene.harness.Frames(1);
+        return std::fabs(target - keys->angle()) <= tolerance;
+    };
+
+    int shots = 0;
+    while (scene.WaitForTurn() && shots < 20) {
+        ColorBubble* loaded = scene.Loaded();
+        Bubble* target = scene.Target(loaded->Type);
+        ASSERT_NE(target, nullptr);
+        float angle =
+            Shooter::AimAngle(target->transform().position() - shooter.transform().position());
+        angle = std::clamp(angle, shooter.MaxAngle + 1.0f, 180.0f - shooter.MaxAngle - 1.0f);
+        ASSERT_TRUE(turnTo(angle, false, 1.5f));
+        ASSERT_TRUE(turnTo(angle, true, 0.2f));
+        // The board may still be settling (a late scroll holds the input for a moment), and
+        // when the aim needed no turn the first Space only brings the line up.
+        ASSERT_TRUE(scene.WaitForTurn());
+        if (shooter.dotsHidden()) scene.harness.TapKey(KeyCode::Space);
+        EXPECT_FALSE(shooter.IsLvLead);
+        EXPECT_FALSE(shooter.dotsHidden());
+        int before = queue.NumBubblesLeft;
+        scene.harness.TapKey(shots % 2 == 0 ? KeyCode::Space : KeyCode::Return);
+        scene.harness.Frames(2);
+        ASSERT_EQ(queue.NumBubblesLeft, before - 1) << "shot " << shots;
+        ++shots;
+    }
+    EXPECT_TRUE(scene.screen->GameLogic->GameWon()) << "after " << shots << " shots";
+    EXPECT_EQ(shooter.LeadPopup.get(), nullptr);
+    scene.harness.RunFor(25.0f);
+    EXPECT_TRUE(scene.Asked("Popups/WinPopup"));
     EXPECT_GE(PlayerPrefs::GetInt(PrefKeys::NextLevel.Name, 0), 2);
 }
 
