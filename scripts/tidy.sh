@@ -3,7 +3,8 @@
 # in the build's compile commands, several files at once. Each finding is printed as
 # FILE:LINE:COL: warning: ... [check]; any finding fails the run.
 #   bash scripts/tidy.sh [BUILD_DIR] [FILE...]   (default build/dev, every file)
-# QY_TIDY_JOBS sets how many files are checked at once (default: every core).
+# QY_TIDY_JOBS sets how many files are checked at once (default: every core); a file that
+# passed unchanged before is skipped (QY_TIDY_CACHE=off checks every file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,6 +36,21 @@ PY
 count=$(tr -cd '\0' < "$out/files" | wc -c)
 start=$(date +%s)
 
+# A file that passed before, with the same checks, command and bytes (its own and its
+# headers'), passes again: it is not checked twice. QY_TIDY_CACHE=off checks every file.
+cache=${QY_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillamy/tidy}
+: > "$out/keys"
+: > "$out/known"
+if [ "$cache" != off ] && mkdir -p "$cache" 2>/dev/null; then
+    python3 scripts/tidy_keys.py "$build" "$root" < "$out/files" > "$out/keys"
+    tr '\0' '\n' < "$out/files" > "$out/all"
+    while IFS=$'\t' read -r key f; do
+        if [ "$key" != - ] && [ -e "$cache/$key" ]; then echo "$f"; fi
+    done < "$out/keys" > "$out/known"
+    grep -vxF -f "$out/known" "$out/all" | tr '\n' '\0' > "$out/files" || true
+fi
+known=$(wc -l < "$out/known")
+
 # One clang-tidy per file, its output kept whole so parallel runs do not interleave.
 export build out
 check_one() {
@@ -53,6 +69,11 @@ xargs -0 -P "$jobs" -I{} bash -c 'check_one "$1"' _ {} < "$out/files"
 cat "$out"/*.log 2>/dev/null |
     grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' | sed "s|^$root/||" | sort -u > "$out/findings" || true
 seconds=$(( $(date +%s) - start ))
+# Remember every file that passed.
+touch "$out/failed"
+while IFS=$'\t' read -r key f; do
+    if [ "$key" != - ] && ! grep -qxF "$f" "$out/failed"; then touch "$cache/$key"; fi
+done < "$out/keys"
 if [ -s "$out/failed" ]; then
     # A file that failed without a finding (a crash, a file it could not parse): its whole log.
     while read -r f; do
@@ -64,4 +85,4 @@ if [ -s "$out/failed" ]; then
         "file(s), ${seconds}s; 'clang-tidy -p $build FILE' shows each with its code"
     exit 1
 fi
-echo "clang-tidy: ok ($count files, ${seconds}s)"
+echo "clang-tidy: ok ($count files, $known of them unchanged since they last passed, ${seconds}s)"

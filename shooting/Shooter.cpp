@@ -142,6 +142,12 @@ void Shooter::Update() {
     bool skipLead = false;
     if (began) {
         OnPressBegan(point);
+        // A click quicker than a frame went down and up at once: a tap, whose gesture ends
+        // here, or the press would stay held with the button up.
+        if (ended) {
+            HandleTouchUp();
+            isMouseDown_ = false;
+        }
     } else if (ended) {
         HandleTouchUp();
         isMouseDown_ = false;

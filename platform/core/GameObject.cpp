@@ -76,6 +76,7 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+    Transform::NoteLayoutChange();
     RefreshActiveInHierarchy();
     // An object taken out of a parent while that parent is being deactivated (a cover
     // handed back to its pool from its bubble's OnDisable) is already inactive but has not

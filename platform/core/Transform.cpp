@@ -37,7 +37,7 @@ Vector2 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector2 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -54,6 +54,7 @@ Vector2 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++layoutVersion_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -74,6 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector2 worldScale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     DetachFromParent();
+    ++layoutVersion_;
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
@@ -131,6 +133,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
+    ++layoutVersion_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,10 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
 
     Vector2 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector2 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector2 p) {
+        if (feedsLayout_ && !(p == localPosition_)) ++layoutVersion_;
+        localPosition_ = p;
+    }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
     Vector2 localScale() const { return localScale_; }
@@ -52,6 +56,15 @@ class Transform {
     // Finds a descendant by a path of child names, "a/b/c". Inactive children count.
     Transform* Find(std::string_view path) const;
 
+    // A count that moves whenever something the interface layout reads from transforms may
+    // have changed: the local position of a transform that feeds the layout, a parent, the
+    // order of children, an object turned on or off. A layout that saw the same count has
+    // nothing new to read here.
+    static std::uint64_t layoutVersion() { return layoutVersion_; }
+    static void NoteLayoutChange() { ++layoutVersion_; }
+    // Set by the interface layout on the transforms it places.
+    void SetFeedsLayout(bool on) { feedsLayout_ = on; }
+
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -68,6 +81,8 @@ class Transform {
     Vector2 localPosition_{};
     float localRotation_ = 0.0f;
     Vector2 localScale_ = Vector2::one();
+    bool feedsLayout_ = false;
+    static inline std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace qy

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
@@ -23,7 +24,46 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() {}
+namespace {
+
+// Every rect alive, for NoteFieldChanges.
+std::vector<RectTransform*>& AllRects() {
+    static std::vector<RectTransform*> all;
+    return all;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() {
+    slot_ = AllRects().size();
+    AllRects().push_back(this);
+}
+
+RectTransform::~RectTransform() {
+    auto& all = AllRects();
+    all[slot_] = all.back();
+    all[slot_]->slot_ = slot_;
+    all.pop_back();
+}
+
+bool RectTransform::NoteFieldChanges() {
+    bool changed = false;
+    for (RectTransform* rt : AllRects()) {
+        const Fields now = rt->fields();
+        // Bit for bit: a field set to the value it had is no change, and a NaN is not a
+        // change every frame.
+        if (rt->hasSeen_ && std::memcmp(&now, &rt->seen_, sizeof now) == 0) continue;
+        rt->seen_ = now;
+        rt->hasSeen_ = true;
+        changed = true;
+    }
+    return changed;
+}
+
+void RectTransform::Awake() {
+    // The layout places this transform: its moves are news to the layout.
+    transform().SetFeedsLayout(true);
+}
 
 void RectTransform::StretchToParent() {
     anchorMin = {0.0f, 0.0f};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/core/Component.hpp"
 #include "platform/math/Rect.hpp"
@@ -72,6 +73,16 @@ class RectTransform : public Component {
     // nothing changes adds nothing here.
     static long layoutComputations();
 
+    // Looks at every rect's anchors, pivot, position and size for changes since the last
+    // look (a rect made since counts as one). Written as plain fields, they have no other
+    // signal; comparing them is far cheaper than walking the trees that hold them.
+    static bool NoteFieldChanges();
+
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     void Awake() override;
 
   private:
@@ -84,6 +95,15 @@ class RectTransform : public Component {
 
     Vector2 written_{};
     bool hasWritten_ = false;
+
+    // The fields as NoteFieldChanges last saw them, and this rect's place in its list.
+    struct Fields {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    Fields fields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+    Fields seen_{};
+    bool hasSeen_ = false;
+    std::size_t slot_ = 0;
 
     // The last rectangle and what it was worked out from.
     struct RectInputs {

@@ -55,9 +55,11 @@ UiSystem& UiSystem::Of(Engine& engine) {
 
 void UiSystem::Register(Canvas* c) {
     AddOnce(canvases_, slots_, c);
+    Transform::NoteLayoutChange();
 }
 void UiSystem::Unregister(Canvas* c) {
     RemoveFrom(canvases_, slots_, c);
+    Transform::NoteLayoutChange();
 }
 void UiSystem::Register(Animator* a) {
     AddOnce(animators_, slots_, a);
@@ -115,7 +117,26 @@ void UiSystem::CollectFrom(const GameObject& object, const Canvas& canvas,
     }
 }
 
+namespace {
+
+long gLayoutVisits = 0;
+
+}  // namespace
+
+long UiSystem::layoutVisits() {
+    return gLayoutVisits;
+}
+
 void UiSystem::LayoutAll() {
+    // Root canvases follow the screen first: that writes their own rect fields, which the
+    // look for changes below then sees.
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->FitScreen();
+    const bool fieldsChanged = RectTransform::NoteFieldChanges();
+    if (laidOut_ && !fieldsChanged && laidOutVersion_ == Transform::layoutVersion() &&
+        laidOutWidth_ == engine_.screenWidth() && laidOutHeight_ == engine_.screenHeight())
+        return;
+
     // Down each root canvas's tree, each object handed its parent's rectangle (an empty one
     // under an object without a rect), so no object asks its parents again.
     struct Item {
@@ -125,11 +146,11 @@ void UiSystem::LayoutAll() {
     std::vector<Item> stack;
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        c->FitScreen();
         stack.assign(1, Item{&c->transform(), {}});
         while (!stack.empty()) {
             const Item item = stack.back();
             stack.pop_back();
+            ++gLayoutVisits;
             Rect own;
             if (auto* rt = item.t->gameObject().GetComponent<RectTransform>()) {
                 if (item.t == &c->transform()) {
@@ -143,6 +164,13 @@ void UiSystem::LayoutAll() {
                 if ((*it)->gameObject().activeInHierarchy()) stack.push_back(Item{*it, own});
         }
     }
+    // The walk's own writes (positions placed, a moved transform folded into its rect's
+    // position) are what it has already seen.
+    RectTransform::NoteFieldChanges();
+    laidOut_ = true;
+    laidOutVersion_ = Transform::layoutVersion();
+    laidOutWidth_ = engine_.screenWidth();
+    laidOutHeight_ = engine_.screenHeight();
 }
 
 void UiSystem::Animate(float dt) {

@@ -49,8 +49,13 @@ class UiSystem : public EngineSystem {
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-    // Lays out every canvas now (the frame loop does it before drawing).
+    // Lays out every canvas now (the frame loop does it before drawing). When nothing the
+    // layout reads changed since the last time (transforms, rect fields, the objects and
+    // canvases that are on, the screen), the trees are not walked at all.
     void LayoutAll();
+    // Objects the layout has visited since the program started (a debug counter: an idle
+    // screen adds nothing).
+    static long layoutVisits();
 
     void Animate(float dt) override;
     void PreRender() override;
@@ -60,6 +65,11 @@ class UiSystem : public EngineSystem {
                      std::vector<Graphic*>& out) const;
     Engine& engine_;
     std::uint64_t creationCounter_ = 0;
+    // What the last walk saw.
+    bool laidOut_ = false;
+    std::uint64_t laidOutVersion_ = 0;
+    int laidOutWidth_ = 0;
+    int laidOutHeight_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;

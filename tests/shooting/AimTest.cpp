@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/input/InputState.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "tests/shooting/ShootingScene.hpp"
@@ -102,6 +104,29 @@ TEST_F(AimTest, ATapWithoutAMoveDoesNotShoot) {
     scene.harness.Release();
     EXPECT_EQ(scene.queue->NumBubblesLeft, 10);
     EXPECT_NE(scene.Current(), nullptr);
+}
+
+// A mouse click so quick that the button goes down and up between two frames (a desktop
+// mouse, no touches) is a tap: nothing stays pressed, so moving the mouse afterwards with the
+// button up draws no line, and the goal panel comes back.
+TEST_F(AimTest, AMouseClickWithinOneFrameLeavesNothingPressed) {
+    InputState& input = scene.harness.engine().input();
+    Vector2 above = scene.LauncherScreen() + Vector2{0.0f, 130.0f};
+    input.PushMouseMove(above);
+    input.PushMouseButton(true);
+    input.PushMouseButton(false);
+    scene.harness.Frames(1);
+    input.PushMouseMove(scene.shooter->ScreenPointForAngle(80.0f));
+    scene.harness.Frames(3);
+    EXPECT_FALSE(scene.shooter->isMouseDown());
+    EXPECT_FALSE(scene.shooter->isUserPressing());
+    EXPECT_TRUE(scene.shooter->dotsHidden());
+    EXPECT_FALSE(scene.shooter->IsHideFades);
+    // The next drag aims and shoots once, on its own release.
+    scene.Aim(scene.shooter->ScreenPointForAngle(80.0f));
+    EXPECT_FALSE(scene.shooter->dotsHidden());
+    scene.harness.Release();
+    EXPECT_EQ(scene.queue->NumBubblesLeft, 9);
 }
 
 TEST_F(AimTest, AStraightAimEndsOnTheBubbleItPointsAt) {

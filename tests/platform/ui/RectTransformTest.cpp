@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "tests/platform/ui/UiTestScene.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -159,8 +160,8 @@ TEST(RectTransformTest, CameraCanvasCornersAreWorldUnits) {
     EXPECT_NEAR(corners[2].y, 0.5f, 1e-3f);
 }
 
-// The layout keeps its answers: idle frames work nothing out, and each kind of change still
-// reaches the children on the next frame.
+// The layout keeps its answers: idle frames work nothing out and do not even walk the
+// tree, and each kind of change still reaches the children on the next frame.
 TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) {
     struct Scene {
         GameObject* panel;
@@ -170,7 +171,8 @@ TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) 
     struct ChangeCase {
         const char* name;
         void (*change)(GameHarness&, Scene&);
-        Rect expected;  // the child, screen pixels
+        Rect expected;           // the child, screen pixels
+        bool recomputes = true;  // some rectangle or position must be worked out anew
     };
     const ChangeCase cases[] = {
         {"panel size",
@@ -208,6 +210,22 @@ TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) 
              s.child->transform().SetParent(&s.other->transform(), false);
          },
          {250, 1220, 180, 80}},
+        {"one axis of a field written",
+         [](GameHarness&, Scene& s) { RectTransform::Of(*s.panel).anchoredPosition.x += 100; },
+         {550, 870, 380, 180}},
+        {"a rect made under the child",
+         [](GameHarness&, Scene& s) {
+             MakeRect("Late", &s.child->transform(), {0, 0}, {20, 20});
+         },
+         {450, 870, 380, 180}},
+        {"the child turned off and on again",
+         [](GameHarness& h, Scene& s) {
+             s.child->SetActive(false);
+             h.Frames(1);
+             s.child->SetActive(true);
+         },
+         {450, 870, 380, 180},
+         false},
     };
     for (const ChangeCase& c : cases) {
         GameHarness h;
@@ -223,16 +241,23 @@ TEST(RectTransformTest, IdleFramesComputeNothingAndChangesStillMoveTheChildren) 
                    std::string(c.name) + ": before");
 
         const long settled = RectTransform::layoutComputations();
+        const long visited = UiSystem::layoutVisits();
         h.Frames(3);
         EXPECT_EQ(RectTransform::layoutComputations(), settled) << c.name << ": idle frames";
+        EXPECT_EQ(UiSystem::layoutVisits(), visited) << c.name << ": idle frames walk nothing";
 
         c.change(h, s);
         h.Frames(1);
-        EXPECT_GT(RectTransform::layoutComputations(), settled) << c.name;
+        if (c.recomputes) {
+            EXPECT_GT(RectTransform::layoutComputations(), settled) << c.name;
+        }
+        EXPECT_GT(UiSystem::layoutVisits(), visited) << c.name << ": the change is looked at";
         ExpectRect(RectTransform::Of(*s.child).screenRect(), c.expected, c.name);
         const long changed = RectTransform::layoutComputations();
+        const long walked = UiSystem::layoutVisits();
         h.Frames(2);
         EXPECT_EQ(RectTransform::layoutComputations(), changed) << c.name << ": idle again";
+        EXPECT_EQ(UiSystem::layoutVisits(), walked) << c.name << ": no walk once idle again";
     }
 }
 
