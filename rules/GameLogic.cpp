@@ -1,6 +1,7 @@
 #include "rules/GameLogic.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -51,13 +52,30 @@ bool Contains(const std::vector<Bubble*>& list, const Bubble* bubble) {
 }
 
 const ColorBubble* AsIced(const Bubble& bubble) {
-    const auto* colour = dynamic_cast<const ColorBubble*>(&bubble);
+    const auto* colour = BubbleAs<ColorBubble>(&bubble);
     return colour && colour->CoverType == CoverType::Ice ? colour : nullptr;
 }
 
 bool IsBlocker(const Bubble& bubble, BlockerBubbleType type) {
-    const auto* blocker = dynamic_cast<const BlockerBubble*>(&bubble);
+    const auto* blocker = BubbleAs<BlockerBubble>(&bubble);
     return blocker && blocker->Type == type;
+}
+
+// The occupied neighbour cells in LevelUtils::GetNeighbours' order, kept on the stack: every
+// burst looks around itself for stones and voids.
+struct Neighbours {
+    std::array<Bubble*, 6> at{};
+    int n = 0;
+    Bubble* const* begin() const { return at.data(); }
+    Bubble* const* end() const { return at.data() + n; }
+};
+
+Neighbours NeighboursOf(const Level& level, const Bubble& bubble) {
+    Neighbours out;
+    for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+        if (Bubble* b = level.GetTile(r, c); b && std::find(out.begin(), out.end(), b) == out.end())
+            out.at[static_cast<std::size_t>(out.n++)] = b;
+    return out;
 }
 
 // The animator of the bubble's picture (its child 0), when it is active.
@@ -213,7 +231,7 @@ void GameLogic::OnBubbleExploded(Bubble& bubble) {
 }
 
 void GameLogic::ScoreAt(Bubble& bubble, Vector2 at) {
-    if (auto* collectable = dynamic_cast<CollectableBubble*>(&bubble);
+    if (auto* collectable = BubbleAs<CollectableBubble>(&bubble);
         collectable && !collectable->HaveCollected) {
         collectable->HaveCollected = true;
         EventManager::RaiseEvent(CollectablesCollectedEvent{collectable->Type, 1});
@@ -319,7 +337,7 @@ void GameLogic::RunPostShootingLogic(Bubble& shot) {
     const bool touchedBooster = ResolveTouchedBoosterBubbles(shot);
     if (!touchedBooster) {
         ResolveTouchedClouds(shot);
-        if (auto* colour = dynamic_cast<ColorBubble*>(&shot)) {
+        if (auto* colour = BubbleAs<ColorBubble>(&shot)) {
             auto group = LevelUtils::GetMatches(*level, *colour);
             if (static_cast<int>(group.size()) >= kNumBubblesNeededForMatch) {
                 DestroyTiles(std::vector<Bubble*>(group.begin(), group.end()), false, true);
@@ -328,9 +346,9 @@ void GameLogic::RunPostShootingLogic(Bubble& shot) {
             }
         }
     }
-    if (dynamic_cast<SpecialBubble*>(&shot)) {
+    if (BubbleAs<SpecialBubble>(&shot)) {
         ResolveEnergyBubble(shot);
-    } else if (dynamic_cast<PurchasableBoosterBubble*>(&shot)) {
+    } else if (BubbleAs<PurchasableBoosterBubble>(&shot)) {
         ResolveFiredBooster(shot);
     }
     didBubbleCollideWithTop = false;
@@ -391,7 +409,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         Bubble* b = bubbles[i];
         const bool destroy = b->CanBeDestroyed();
-        const auto* colour = dynamic_cast<const ColorBubble*>(b);
+        const auto* colour = BubbleAs<ColorBubble>(b);
         const bool explodeFirst = colour && colour->CoverType != CoverType::Ice;
         StartCoroutine(RippleStep(b, static_cast<float>(i) * kRippleStep, destroy, explodeFirst,
                                   transformVoids, i + 1 == bubbles.size()));
@@ -443,7 +461,7 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
         EventManager::RaiseEvent(LeavesCollectedEvent{1});
     }
 
-    if (auto* colour = dynamic_cast<ColorBubble*>(&bubble)) {
+    if (auto* colour = BubbleAs<ColorBubble>(&bubble)) {
         if (colour->CoverType == CoverType::Ice) {
             RemoveCover(*colour);
             bubble.IsBeingDestroyed = false;
@@ -469,18 +487,18 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
 
     if (bubble.CanBeDestroyed() && fxPool) bubble.ShowExplosionFx(*fxPool);
 
-    if (auto* booster = dynamic_cast<BoosterBubble*>(&bubble); booster && level) {
+    if (auto* booster = BubbleAs<BoosterBubble>(&bubble); booster && level) {
         std::vector<Bubble*> targets;
         for (Bubble* b : booster->Resolve(*level, lastShotBubble.get()))
             if (!Contains(currentExplodingBubbles, b)) targets.push_back(b);
         DestroyTiles(std::move(targets), false, true);
     }
 
-    if (dynamic_cast<BombBubble*>(&bubble)) {
+    if (BubbleAs<BombBubble>(&bubble)) {
         SoundPlayer::PlaySoundFx("Bomb");
-    } else if (dynamic_cast<HorizontalBombBubble*>(&bubble)) {
+    } else if (BubbleAs<HorizontalBombBubble>(&bubble)) {
         SoundPlayer::PlaySoundFx("BombHorizontal");
-    } else if (dynamic_cast<ColorBombBubble*>(&bubble)) {
+    } else if (BubbleAs<ColorBombBubble>(&bubble)) {
         SoundPlayer::PlaySoundFx("ColorBomb");
     }
 
@@ -502,7 +520,7 @@ void GameLogic::DestroyBubbleFalling(Bubble& bubble) {
     ClearCell(bubble);
     if (auto* falling = bubble.GetComponent<Falling>()) falling->Fall();
     OnBubbleExploded(bubble);
-    if (auto* colour = dynamic_cast<ColorBubble*>(&bubble))
+    if (auto* colour = BubbleAs<ColorBubble>(&bubble))
         EventManager::RaiseEvent(BubblesCollectedEvent{colour->Type, 1});
 }
 
@@ -528,9 +546,9 @@ Routine GameLogic::FloatingPass() {
     for (const auto& ref : toRemove) {
         Bubble* b = ref.get();
         if (!b) continue;
-        if (dynamic_cast<BlockerBubble*>(b) && b->CanBeDestroyed()) {
+        if (BubbleAs<BlockerBubble>(b) && b->CanBeDestroyed()) {
             if (fxPool) b->ShowExplosionFx(*fxPool);
-        } else if (dynamic_cast<ColorBubble*>(b)) {
+        } else if (BubbleAs<ColorBubble>(b)) {
             if (Animator* animator = PictureAnimator(*b)) animator->SetTrigger("Falling");
         }
     }
@@ -567,7 +585,7 @@ bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shot) {
     if (!level) return false;
     bool fired = false;
     for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shot)) {
-        auto* booster = dynamic_cast<BoosterBubble*>(neighbour);
+        auto* booster = BubbleAs<BoosterBubble>(neighbour);
         if (!booster) continue;
         DestroyTiles(booster->Resolve(*level, &shot), false, false);
         fired = true;
@@ -579,7 +597,7 @@ bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shot) {
 void GameLogic::ResolveTouchedClouds(Bubble& shot) {
     if (!level) return;
     for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shot))
-        if (auto* colour = dynamic_cast<ColorBubble*>(neighbour);
+        if (auto* colour = BubbleAs<ColorBubble>(neighbour);
             colour && colour->CoverType == CoverType::Cloud)
             RemoveCover(*colour);
 }
@@ -612,12 +630,13 @@ Routine GameLogic::CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 
 
 void GameLogic::DestroyStones(Bubble& bubble) {
     if (!level) return;
-    std::vector<Bubble*> candidates;
-    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
-        if (!Contains(currentExplodingBubbles, b) && !Contains(candidates, b))
-            candidates.push_back(b);
-    for (Bubble* b : candidates) {
-        if (!IsBlocker(*b, BlockerBubbleType::Stone)) continue;
+    // All of them are chosen before the first breaks. The kind is asked first: the burst
+    // list is long and stones are few.
+    Neighbours stones;
+    for (Bubble* b : NeighboursOf(*level, bubble))
+        if (IsBlocker(*b, BlockerBubbleType::Stone) && !Contains(currentExplodingBubbles, b))
+            stones.at[static_cast<std::size_t>(stones.n++)] = b;
+    for (Bubble* b : stones) {
         DestroyBubble(*b, true);
         SoundPlayer::PlaySoundFx("Stone");
     }
@@ -627,7 +646,7 @@ std::vector<ColorBubble*> GameLogic::TransformVoidBubbles(ColorBubble& bubble) {
     std::vector<ColorBubble*> born;
     if (!level) return born;
     std::vector<Bubble*> voids;
-    for (Bubble* b : LevelUtils::GetNeighbours(*level, bubble))
+    for (Bubble* b : NeighboursOf(*level, bubble))
         if (IsBlocker(*b, BlockerBubbleType::VoidBubble) && !Contains(currentExplodingBubbles, b) &&
             !Contains(voids, b))
             voids.push_back(b);
@@ -670,7 +689,7 @@ void GameLogic::ResolveEnergyBubble(Bubble& shot) {
 }
 
 void GameLogic::ResolveFiredBooster(Bubble& shot) {
-    auto* booster = dynamic_cast<PurchasableBoosterBubble*>(&shot);
+    auto* booster = BubbleAs<PurchasableBoosterBubble>(&shot);
     if (!booster || !level) return;
     if (didBubbleCollideWithTop) {
         Bubble* last = nullptr;

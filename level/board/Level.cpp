@@ -16,14 +16,6 @@ Level::Level(int rows, int columns)
     Tiles.emplace_back(static_cast<std::size_t>(evenWidth), nullptr);
 }
 
-Bubble* Level::GetTile(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Rows || column >= WidthOf(row)) return nullptr;
-    if (static_cast<std::size_t>(row) >= Tiles.size()) return nullptr;
-    const auto& list = Tiles[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < list.size() ? list[static_cast<std::size_t>(column)]
-                                                          : nullptr;
-}
-
 bool Level::IsValidTile(int row, int column) const {
     return column >= 0 && column < WidthOf(row);
 }

@@ -15,7 +15,14 @@ class Level {
     Level(int rows, int columns);
 
     // The bubble at the cell, or null when it is empty or off the board.
-    Bubble* GetTile(int row, int column) const;
+    Bubble* GetTile(int row, int column) const {
+        if (row < 0 || column < 0 || row >= Rows || column >= WidthOf(row)) return nullptr;
+        if (static_cast<std::size_t>(row) >= Tiles.size()) return nullptr;
+        const auto& list = Tiles[static_cast<std::size_t>(row)];
+        return static_cast<std::size_t>(column) < list.size()
+                   ? list[static_cast<std::size_t>(column)]
+                   : nullptr;
+    }
     // Whether the column fits the width of the row's parity; the row index is not checked, so
     // row -1 and row Rows count as valid (they are where a shot may land off the board).
     bool IsValidTile(int row, int column) const;

@@ -67,7 +67,7 @@ struct MatchSearch {
         std::array<Found, 6> same{};
         int n = 0;
         for (auto [nr, nc] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column)) {
-            auto* neighbour = dynamic_cast<ColorBubble*>(level.GetTile(nr, nc));
+            auto* neighbour = BubbleAs<ColorBubble>(level.GetTile(nr, nc));
             if (neighbour && neighbour->Type == bubble.Type) same[n++] = {neighbour, nr, nc};
         }
         if (n == 0) return;
@@ -100,6 +100,7 @@ void LevelUtils::AddNeighbour(const Level& level, std::vector<Bubble*>& neighbou
 
 std::vector<Bubble*> LevelUtils::GetNeighbours(const Level& level, const Bubble& bubble) {
     std::vector<Bubble*> result;
+    result.reserve(6);
     for (auto [r, c] : NeighbourCells(bubble.Row, bubble.Column)) AddNeighbour(level, result, r, c);
     return result;
 }
@@ -173,7 +174,7 @@ void LevelUtils::GetMatchesRecursive(const Level& level, ColorBubble& colorBubbl
                                      std::vector<ColorBubble*>& matchedBubbles) {
     std::vector<ColorBubble*> sameColour;
     for (Bubble* b : GetNeighbours(level, colorBubble)) {
-        auto* neighbour = dynamic_cast<ColorBubble*>(b);
+        auto* neighbour = BubbleAs<ColorBubble>(b);
         if (neighbour && neighbour->Type == colorBubble.Type) sameColour.push_back(neighbour);
     }
     if (sameColour.empty()) return;

@@ -135,7 +135,7 @@ void Bubble::PlaceFx(ObjectPool* pool) {
     if (!fx) return;
     fx->transform().SetPosition(transform().position());
     // Pooled bursts are reused, so they are started here rather than when first made.
-    for (auto* particles : fx->GetComponentsInChildren<ParticleSystem>()) particles->Play();
+    fx->ForEachComponentInChildren<ParticleSystem>([](ParticleSystem& p) { p.Play(); });
 }
 
 void Bubble::ReadyDofall() {

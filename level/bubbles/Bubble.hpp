@@ -4,6 +4,7 @@
 
 #include "level/ShotResolver.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector2.hpp"
 
@@ -109,5 +110,16 @@ class Bubble : public Component {
     float distans_ = kArmDistance;
     float disX_ = kArmSideways;
 };
+
+// The bubble as one of its kinds, or null: dynamic_cast's answer, kept per concrete kind (the
+// rules ask every bubble of a shot what it is, several times over).
+template <class T>
+T* BubbleAs(Bubble* bubble) {
+    return bubble ? detail::ComponentAs<T>(bubble) : nullptr;
+}
+template <class T>
+const T* BubbleAs(const Bubble* bubble) {
+    return BubbleAs<T>(const_cast<Bubble*>(bubble));
+}
 
 }  // namespace qy

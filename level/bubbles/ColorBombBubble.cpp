@@ -7,10 +7,10 @@ namespace qy {
 
 std::vector<Bubble*> ColorBombBubble::Resolve(Level& level, Bubble* shotBubble) {
     std::vector<Bubble*> hit;
-    if (auto* shot = dynamic_cast<ColorBubble*>(shotBubble)) {
+    if (auto* shot = BubbleAs<ColorBubble>(shotBubble)) {
         for (const auto& row : level.Tiles)
             for (Bubble* b : row)
-                if (auto* colour = dynamic_cast<ColorBubble*>(b);
+                if (auto* colour = BubbleAs<ColorBubble>(b);
                     colour && colour->Type == shot->Type && colour->Visible())
                     hit.push_back(colour);
     }

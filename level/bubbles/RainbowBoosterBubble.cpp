@@ -6,7 +6,7 @@ namespace qy {
 
 std::vector<Bubble*> RainbowBoosterBubble::Resolve(Level& level, Bubble*, Bubble* touchedBubble) {
     std::vector<Bubble*> hit;
-    if (auto* colour = dynamic_cast<ColorBubble*>(touchedBubble))
+    if (auto* colour = BubbleAs<ColorBubble>(touchedBubble))
         for (ColorBubble* b : LevelUtils::GetMatches(level, *colour)) hit.push_back(b);
     hit.push_back(this);
     return hit;

@@ -168,7 +168,7 @@ void BubbleFactory::PostLevelInitialize(const qy::Level& level) {
     std::vector<ColorBubbleType> seen;
     for (const auto& row : level.Tiles)
         for (Bubble* b : row)
-            if (auto* colour = dynamic_cast<ColorBubble*>(b))
+            if (auto* colour = BubbleAs<ColorBubble>(b))
                 if (std::find(seen.begin(), seen.end(), colour->Type) == seen.end())
                     seen.push_back(colour->Type);
     for (ColorBubbleType type : seen)
@@ -298,7 +298,7 @@ Bubble* BubbleFactory::Take(ObjectPool* pool) {
 ColorBubble* BubbleFactory::TakeColour(ObjectPool* pool) {
     Bubble* bubble = Take(pool);
     if (!bubble) return nullptr;
-    if (auto* colour = dynamic_cast<ColorBubble*>(bubble)) return colour;
+    if (auto* colour = BubbleAs<ColorBubble>(bubble)) return colour;
     HandBack(*pool, bubble->gameObject(), "a colour bubble");
     return nullptr;
 }

@@ -84,8 +84,12 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
+    // Routines started by this component that the scheduler still holds: stopping all of
+    // them (every disable does) is free for the many components that have none.
+    int routinesHeld_ = 0;
     std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool awakened_ = false;

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.hpp"
 
+#include <array>
 #include <utility>
 
 #include "platform/core/Component.hpp"
@@ -99,11 +100,33 @@ bool GameObject::HasLiveComponentInTree() const {
 // Awake on first activation, then OnEnable; OnDisable (and routines stopped) on deactivation.
 // Parents go before children. Hooks may change the hierarchy, so children are taken
 // from a snapshot and each is checked again.
+namespace {
+
+// Handles to a short list of targets, on the stack when the list is short: a pooled bubble
+// going away or coming back walks a dozen objects, each of which would otherwise allocate.
+template <class T>
+class RefList {
+  public:
+    explicit RefList(std::size_t n) : n_(n) {
+        if (n_ > kInline) heap_.resize(n_);
+    }
+    Ref<T>& operator[](std::size_t i) { return n_ > kInline ? heap_[i] : inline_[i]; }
+    std::size_t size() const { return n_; }
+
+  private:
+    static constexpr std::size_t kInline = 12;
+    std::size_t n_;
+    std::array<Ref<T>, kInline> inline_;
+    std::vector<Ref<T>> heap_;
+};
+
+}  // namespace
+
 void GameObject::RefreshComponents() {
-    std::vector<Ref<Component>> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
+    RefList<Component> comps(components_.size());
+    for (std::size_t i = 0; i < comps.size(); ++i) comps[i] = components_[i].get();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Ref<Component>& ref = comps[i];
         Component* c = ref.get();
         if (!c || c->destroying_) continue;
         if (activeInHierarchy_ && !c->awakened_) {
@@ -122,10 +145,11 @@ void GameObject::RefreshComponents() {
         }
         if (!activeInHierarchy_) c->StopAllCoroutines();
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* child : transform_.children()) kids.emplace_back(&child->gameObject());
-    for (auto& kid : kids) {
-        GameObject* k = kid.get();
+    const auto& children = transform_.children();
+    RefList<GameObject> kids(children.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) kids[i] = &children[i]->gameObject();
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        GameObject* k = kids[i].get();
         if (!k || k->transform_.parent() != &transform_) continue;
         k->RefreshComponents();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,10 @@ class GameObject : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls fn on each T that GetComponentsInChildren would list, in its order, without
+    // building the list; fn must leave the hierarchy as it is.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Adds a component that was made elsewhere (the template loader makes them by name).
@@ -147,22 +152,28 @@ namespace detail {
 
 // The component as a T, or nullptr. A component's concrete type either is a T or is not,
 // and where the T sits inside it is fixed, so the answer of dynamic_cast is kept per
-// concrete type: asking an object for a component it lacks costs a few compares per
-// component instead of a walk of the type hierarchy each.
+// concrete type, in a small table indexed by the type's address: asking an object for a
+// component it lacks costs a load and a compare per component instead of a walk of the
+// type hierarchy each. Two types that share a slot only cost a dynamic_cast again.
 template <class T>
 T* ComponentAs(Component* c) {
     constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    constexpr std::size_t kSlots = 64;
+    struct Verdict {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNotA;
+    };
+    thread_local std::array<Verdict, kSlots> verdicts{};
     const std::type_info* type = &typeid(*c);
-    thread_local std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> verdicts;
-    for (const auto& [known, offset] : verdicts) {
-        if (known != type) continue;
-        if (offset == kNotA) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    Verdict& v = verdicts[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    if (v.type != type) {
+        T* cast = dynamic_cast<T*>(c);
+        v.type = type;
+        v.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA;
+        return cast;
     }
-    T* cast = dynamic_cast<T*>(c);
-    verdicts.emplace_back(
-        type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA);
-    return cast;
+    if (v.offset == kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + v.offset);
 }
 
 }  // namespace detail
@@ -187,6 +198,8 @@ T* GameObject::GetComponent() const {
             break;
         }
     }
+    // Objects are asked for several kinds; growing the list one by one costs more.
+    if (lookups_.empty()) lookups_.reserve(8);
     lookups_.emplace_back(key, result);
     return result;
 }
@@ -207,6 +220,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     for (Transform* child : transform_.children())
         if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (!c->destroying_)
+            if (auto* t = detail::ComponentAs<T>(c.get())) fn(*t);
+    for (Transform* child : transform_.children())
+        child->gameObject().ForEachComponentInChildren<T>(fn, includeInactive);
 }
 
 template <class T>

@@ -31,6 +31,7 @@ Engine::~Engine() {
         if (GameObject* g = r.get()) DestroyNow(*g);
     objects_.clear();
     byName_.clear();
+    systemList_.clear();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
 }

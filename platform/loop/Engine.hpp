@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -210,23 +211,27 @@ class Engine {
     std::vector<SpriteRenderer*> renderers_;
     std::vector<std::type_index> systemOrder_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    // The same systems for look-ups: components ask for theirs on every enable and disable,
+    // and a few pointer compares cost less than hashing a type name.
+    std::vector<std::pair<const std::type_info*, EngineSystem*>> systemList_;
 };
 
 template <class T>
 T& Engine::GetSystem() {
+    if (T* found = FindSystem<T>()) return *found;
     auto key = std::type_index(typeid(T));
-    auto it = systems_.find(key);
-    if (it == systems_.end()) {
-        it = systems_.emplace(key, std::make_unique<T>(*this)).first;
-        systemOrder_.push_back(key);
-    }
+    auto it = systems_.emplace(key, std::make_unique<T>(*this)).first;
+    systemOrder_.push_back(key);
+    systemList_.emplace_back(&typeid(T), it->second.get());
     return static_cast<T&>(*it->second);
 }
 
 template <class T>
 T* Engine::FindSystem() const {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::type_info& type = typeid(T);
+    for (const auto& [known, system] : systemList_)
+        if (*known == type) return static_cast<T*>(system);
+    return nullptr;
 }
 
 }  // namespace qy

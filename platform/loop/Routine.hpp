@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,6 +30,10 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         RoutineEntry* entry = nullptr;
+        // Frames come from a free list by size: a shot starts a routine for every bubble it
+        // bursts or drops, and the same few frame sizes come back again and again.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
         }

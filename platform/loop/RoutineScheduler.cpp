@@ -13,7 +13,57 @@ long CurrentFrame() {
     return Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
 }
 
+// Routine frames by size class (kFrameGrain bytes each step); larger frames go to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every frame is its own allocation, so a frame used after it
+// was freed is still caught.
+constexpr bool kRecycleFrames = false;
+#else
+constexpr bool kRecycleFrames = true;
+#endif
+
+// Routines run on the main thread only. The store is never destroyed: frames may still be
+// freed by objects that outlive the end of main.
+struct FrameStore {
+    std::vector<void*> free[kFrameClasses];
+};
+
+FrameStore& Frames() {
+    static FrameStore* store = new FrameStore;
+    return *store;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (!kRecycleFrames || c >= kFrameClasses) return ::operator new(size);
+    auto& list = Frames().free[c];
+    if (list.empty()) return ::operator new(c* kFrameGrain);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (!kRecycleFrames || c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        Frames().free[c].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(
     std::coroutine_handle<promise_type> parent) {
@@ -32,27 +82,33 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if ((*it)->handle) (*it)->handle.destroy();
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (RoutineEntry& e = slots_[*it]; e.handle) e.handle.destroy();
 }
 
 RoutineEntry& RoutineScheduler::Add(Routine::Handle handle, Component* owner,
                                     std::uint64_t parent) {
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId_++;
-    entry->handle = handle;
-    entry->owner = owner;
-    entry->parent = parent;
-    handle.promise().entry = entry.get();
-    index_[entry->id] = entry.get();
-    byOwner_[owner].push_back(entry->id);
-    entries_.push_back(std::move(entry));
-    return *entries_.back();
-}
-
-RoutineEntry* RoutineScheduler::FindEntry(std::uint64_t id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : it->second;
+    std::uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    RoutineEntry& entry = slots_[slot];
+    entry.id = (nextId_++ << 32) | slot;
+    entry.handle = handle;
+    entry.owner = owner;
+    entry.parent = parent;
+    entry.child = 0;
+    entry.stopped = false;
+    entry.running = false;
+    entry.suspendedInFrame = 0;
+    handle.promise().entry = &entry;
+    if (owner) ++owner->routinesHeld_;
+    order_.push_back(slot);
+    return entry;
 }
 
 Coroutine RoutineScheduler::Start(Routine routine, Component& owner) {
@@ -96,6 +152,7 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
     entry.stopped = true;
+    anyStopped_ = true;
     std::uint64_t parentId = entry.parent;
     if (parentId == 0) return;
     RoutineEntry* parent = FindEntry(parentId);
@@ -108,6 +165,7 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
 
 void RoutineScheduler::StopTree(RoutineEntry& entry) {
     entry.stopped = true;
+    anyStopped_ = true;
     if (entry.child)
         if (RoutineEntry* child = FindEntry(entry.child)) StopTree(*child);
 }
@@ -118,10 +176,9 @@ void RoutineScheduler::Stop(Coroutine handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
-    for (std::uint64_t id : it->second)
-        if (RoutineEntry* e = FindEntry(id)) StopTree(*e);
+    if (owner.routinesHeld_ == 0) return;
+    for (std::uint32_t slot : order_)
+        if (RoutineEntry& e = slots_[slot]; e.owner.address() == &owner) StopTree(e);
     Sweep();
 }
 
@@ -145,9 +202,9 @@ bool RoutineScheduler::Due(const RoutineEntry& entry, double now, bool endOfFram
 
 void RoutineScheduler::RunFramePhase(double now) {
     ++frame_;
-    std::vector<std::uint64_t> ids;
-    ids.reserve(entries_.size());
-    for (auto& e : entries_) ids.push_back(e->id);
+    // Each routine is looked up by the id it had as the phase began: one started meanwhile
+    // (maybe in a slot freed meanwhile) waits for the next phase.
+    std::vector<std::uint64_t> ids = SnapshotIds();
     for (std::uint64_t id : ids) {
         RoutineEntry* e = FindEntry(id);
         if (!e || e->stopped || e->running) continue;
@@ -159,12 +216,12 @@ void RoutineScheduler::RunFramePhase(double now) {
         if (!owner->gameObject().activeInHierarchy()) continue;
         if (Due(*e, now, false)) Resume(*e);
     }
+    RecycleIds(std::move(ids));
     Sweep();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
-    std::vector<std::uint64_t> ids;
-    for (auto& e : entries_) ids.push_back(e->id);
+    std::vector<std::uint64_t> ids = SnapshotIds();
     for (std::uint64_t id : ids) {
         RoutineEntry* e = FindEntry(id);
         if (!e || e->stopped || e->running) continue;
@@ -174,19 +231,25 @@ void RoutineScheduler::RunEndOfFramePhase() {
         }
         if (Due(*e, 0.0, true)) Resume(*e);
     }
+    RecycleIds(std::move(ids));
     Sweep();
+}
+
+// The list's buffer is kept from phase to phase (a phase run inside another gets its own).
+std::vector<std::uint64_t> RoutineScheduler::SnapshotIds() {
+    std::vector<std::uint64_t> ids;
+    ids.swap(spareIds_);
+    ids.clear();
+    for (std::uint32_t slot : order_) ids.push_back(slots_[slot].id);
+    return ids;
+}
+
+void RoutineScheduler::RecycleIds(std::vector<std::uint64_t> ids) {
+    if (ids.capacity() > spareIds_.capacity()) spareIds_ = std::move(ids);
 }
 
 // A stopped routine's frame can go once neither it nor a routine it waits for is running:
 // a running child may still be using its parent's locals until it suspends.
-void RoutineScheduler::ForgetOwner(const RoutineEntry& entry) {
-    auto it = byOwner_.find(entry.owner.address());
-    if (it == byOwner_.end()) return;
-    auto& ids = it->second;
-    ids.erase(std::remove(ids.begin(), ids.end(), entry.id), ids.end());
-    if (ids.empty()) byOwner_.erase(it);
-}
-
 bool RoutineScheduler::CanFree(const RoutineEntry& entry) {
     if (!entry.stopped) return false;
     for (const RoutineEntry* e = &entry; e; e = e->child ? FindEntry(e->child) : nullptr)
@@ -195,22 +258,29 @@ bool RoutineScheduler::CanFree(const RoutineEntry& entry) {
 }
 
 void RoutineScheduler::Sweep() {
-    if (batchDepth_ > 0) return;
-    auto dead = [this](const std::unique_ptr<RoutineEntry>& e) { return CanFree(*e); };
+    if (batchDepth_ > 0 || !anyStopped_) return;
+    anyStopped_ = false;
     // Destroying a frame runs destructors of its locals, which may stop other routines;
     // take the dead entries out first so the list is consistent while that happens.
-    std::vector<std::unique_ptr<RoutineEntry>> doomed;
-    for (auto& e : entries_) {
-        if (dead(e)) {
-            index_.erase(e->id);
-            ForgetOwner(*e);
-            doomed.push_back(std::move(e));
+    std::vector<Routine::Handle> doomed;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const std::uint32_t slot = order_[i];
+        RoutineEntry& e = slots_[slot];
+        if (!CanFree(e)) {
+            if (e.stopped) anyStopped_ = true;  // held by a running child: next sweep
+            order_[kept++] = slot;
+            continue;
         }
+        doomed.push_back(e.handle);
+        if (Component* owner = e.owner.get()) --owner->routinesHeld_;
+        e = RoutineEntry{};
+        free_.push_back(slot);
     }
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
+    order_.resize(kept);
     // Newest first: a child's locals may refer to its parent's, so children unwind first.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        if ((*it)->handle) (*it)->handle.destroy();
+        if (*it) it->destroy();
 }
 
 }  // namespace qy

@@ -44,6 +44,9 @@ struct PhysicsWorld::Impl {
         b2Fixture* fixture = nullptr;
         // Order of enabling; ties between overlapping colliders are broken by it.
         std::uint64_t serial = 0;
+        // Switched off, its Box2D fixture not yet taken out (see RetireFixture): queries and
+        // contacts pass it by, and its collider may already be gone.
+        bool retired = false;
     };
 
     struct BodyRecord {
@@ -76,7 +79,7 @@ struct PhysicsWorld::Impl {
             if (!fa->IsSensor() && !fb->IsSensor()) return;
             auto* ra = reinterpret_cast<FixtureRecord*>(fa->GetUserData().pointer);
             auto* rb = reinterpret_cast<FixtureRecord*>(fb->GetUserData().pointer);
-            if (!ra || !rb) return;
+            if (!ra || !rb || ra->retired || rb->retired) return;
             pending.push_back({ra->collider, rb->collider});
         }
     };
@@ -98,6 +101,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::unordered_map<const GameObject*, BodyRecord*> bodyOf;
     std::unordered_map<const Collider2D*, std::unique_ptr<FixtureRecord>> fixtureOf;
+    // Fixtures switched off since the last step, still in Box2D.
+    std::vector<std::unique_ptr<FixtureRecord>> retiring;
     std::uint64_t nextSerial = 0;
     int liveBodies = 0;
     bool queriesHitTriggers = true;
@@ -147,8 +152,37 @@ struct PhysicsWorld::Impl {
         --liveBodies;
     }
 
+    // A collider switched off leaves our records at once, and Box2D before the next step:
+    // bursting and falling bubbles switch theirs off by the hundred in the middle of a frame,
+    // and Box2D takes them out cheaper in one go than one by one with the world's bookkeeping
+    // around each. Nothing in Box2D sees the difference: contacts are only made in a step,
+    // and every query passes a retired fixture by.
+    void RetireFixture(std::unique_ptr<FixtureRecord> f) {
+        f->retired = true;
+        f->collider = nullptr;
+        retiring.push_back(std::move(f));
+    }
+
+    void DestroyRetired(BodyRecord* only) {
+        auto gone = [&](std::unique_ptr<FixtureRecord>& f) {
+            if (only && f->owner != only) return false;
+            f->owner->body->DestroyFixture(f->fixture);
+            return true;
+        };
+        retiring.erase(std::remove_if(retiring.begin(), retiring.end(), gone), retiring.end());
+    }
+
+    bool HasRetired(const BodyRecord& record) const {
+        return std::any_of(retiring.begin(), retiring.end(),
+                           [&](const auto& f) { return f->owner == &record; });
+    }
+
     // The object itself is gone: its body goes for good.
     void DestroyBody(BodyRecord& record) {
+        // Box2D frees the body's fixtures with it.
+        retiring.erase(std::remove_if(retiring.begin(), retiring.end(),
+                                      [&](const auto& f) { return f->owner == &record; }),
+                       retiring.end());
         if (!record.idle) --liveBodies;
         world.DestroyBody(record.body);
         bodyOf.erase(record.object);
@@ -314,7 +348,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    bool Accepts(const Collider2D* c, int layerMask) const {
+    bool Accepts(const FixtureRecord& f, int layerMask) const {
+        if (f.retired) return false;
+        const Collider2D* c = f.collider;
         return c && LayerMask::Contains(layerMask, c->gameObject().layer()) &&
                (queriesHitTriggers || !c->isTrigger()) && !c->gameObject().IsDestroying();
     }
@@ -327,8 +363,7 @@ struct PhysicsWorld::Impl {
             std::vector<FixtureRecord*> found;
             bool ReportFixture(b2Fixture* fixture) override {
                 auto* f = reinterpret_cast<FixtureRecord*>(fixture->GetUserData().pointer);
-                if (f && impl->Accepts(f->collider, mask) && fixture->TestPoint(p))
-                    found.push_back(f);
+                if (f && impl->Accepts(*f, mask) && fixture->TestPoint(p)) found.push_back(f);
                 return true;
             }
         } query;
@@ -352,6 +387,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {
     impl_->queriesHitTriggers = queriesHitTriggers;
+    impl_->DestroyRetired(nullptr);
     impl_->SyncTransforms();
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     impl_->PullTransforms();
@@ -411,7 +447,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
             auto* f = reinterpret_cast<Impl::FixtureRecord*>(fixture->GetUserData().pointer);
-            if (!f || !impl->Accepts(f->collider, mask)) return -1.0f;
+            if (!f || !impl->Accepts(*f, mask)) return -1.0f;
             if (std::find(inside->begin(), inside->end(), f->collider) != inside->end())
                 return -1.0f;
             hits->push_back(
@@ -453,6 +489,9 @@ bool PhysicsWorld::ColliderContains(const Collider2D& collider, Vector2 point) {
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (impl_->fixtureOf.count(&collider)) return;
     Impl::BodyRecord& record = impl_->EnsureBody(collider.gameObject());
+    // A collider switched off and on again between two steps: the old fixture goes first, so
+    // the body's mass and its contacts are those of the new one alone.
+    if (impl_->HasRetired(record)) impl_->DestroyRetired(&record);
     impl_->PushTransform(record);
     auto f = std::make_unique<Impl::FixtureRecord>();
     f->collider = &collider;
@@ -469,9 +508,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (it == impl_->fixtureOf.end()) return;
     Impl::FixtureRecord* f = it->second.get();
     Impl::BodyRecord& record = *f->owner;
-    record.body->DestroyFixture(f->fixture);
     record.fixtures.erase(std::remove(record.fixtures.begin(), record.fixtures.end(), f),
                           record.fixtures.end());
+    impl_->RetireFixture(std::move(it->second));
     impl_->fixtureOf.erase(it);
     impl_->ApplyBodySettings(record);
     impl_->DropBodyIfUnused(record);
@@ -493,6 +532,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& body) {
                         " already has a Rigidbody2D; the second one is ignored");
         return;
     }
+    if (impl_->HasRetired(record)) impl_->DestroyRetired(&record);
     impl_->PushTransform(record);
     record.rigidbody = &body;
     impl_->ApplyBodySettings(record);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -303,6 +304,59 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(Take(), (Log{"a.Start", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(engine.Find("a"), nullptr);
+}
+
+// A role some components carry beside Component, so that it sits at an offset inside them.
+struct Role {
+    virtual ~Role() = default;
+    int mark = 0;
+};
+template <int N>
+class PlainKind : public Component {};
+template <int N>
+class RoleKind : public Component, public Role {};
+
+template <class T>
+T* FirstByDynamicCast(const GameObject& g) {
+    for (const auto& c : g.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <int... N>
+void AddKinds(GameObject& g, std::integer_sequence<int, N...>) {
+    (g.AddComponent<PlainKind<N>>(), ...);
+}
+
+// More kinds than the look-up keeps answers for at once, asked in turn: every answer must be
+// dynamic_cast's, at the right place inside the component.
+TEST_F(LifecycleTest, ComponentLookupsAgreeWithDynamicCastAcrossManyKinds) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = GameObject::Create("g" + std::to_string(i));
+        AddKinds(*g, std::make_integer_sequence<int, 80>{});
+        objects.push_back(g);
+    }
+    objects[1]->AddComponent<RoleKind<1>>()->mark = 1;
+    objects[2]->AddComponent<RoleKind<2>>()->mark = 2;
+    objects[2]->transform().SetParent(&objects[0]->transform());
+    objects[1]->transform().SetParent(&objects[0]->transform());
+    for (int round = 0; round < 2; ++round) {
+        for (GameObject* g : objects) {
+            const auto roles = g->GetComponents<Role>();
+            EXPECT_EQ(roles.empty() ? nullptr : roles.front(), FirstByDynamicCast<Role>(*g))
+                << g->name();
+            EXPECT_EQ(g->GetComponent<PlainKind<79>>(), FirstByDynamicCast<PlainKind<79>>(*g));
+            EXPECT_NE(g->GetComponent<PlainKind<40>>(), nullptr);
+            EXPECT_EQ(g->GetComponent<RoleKind<3>>(), nullptr);
+        }
+        std::vector<int> marks;
+        objects[0]->ForEachComponentInChildren<Role>([&](Role& r) { marks.push_back(r.mark); });
+        std::vector<int> listed;
+        for (Role* r : objects[0]->GetComponentsInChildren<Role>()) listed.push_back(r->mark);
+        EXPECT_EQ(marks, (std::vector<int>{2, 1}));  // children in the order they were added
+        EXPECT_EQ(listed, marks);
+    }
 }
 
 TEST_F(LifecycleTest, FindSkipsInactiveAndTransformFindWalksPaths) {

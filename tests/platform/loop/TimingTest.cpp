@@ -169,6 +169,32 @@ TEST_F(TimingTest, RoutinesStopByHandleAllAndOnDeactivationOrDestroy) {
     EXPECT_EQ(timeline.Count("d"), 2);  // the frame of the destroy still ran it
 }
 
+// A stopped routine's place is taken by the next one started: its old handle must not reach
+// the newcomer, and the newcomer still runs after everything started before it.
+TEST_F(TimingTest, AStoppedRoutinesPlaceGoesToTheNextWithoutItsHandleOrItsTurn) {
+    Actor* other = engine.CreateObject("other")->AddComponent<Actor>(timeline);
+    Coroutine a = actor->StartCoroutine(Forever(timeline, "a"));
+    Coroutine b = actor->StartCoroutine(Forever(timeline, "b"));
+    actor->StartCoroutine(Forever(timeline, "c"));
+    actor->StopCoroutine(b);
+    Coroutine d = other->StartCoroutine(Forever(timeline, "d"));
+    EXPECT_NE(d, b);
+    actor->StopCoroutine(b);  // long gone: nothing happens
+    timeline.events.clear();
+    RunFrames(1);
+    std::vector<std::string> order;
+    for (auto& [what, frame] : timeline.events) order.push_back(what);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "d"}));
+
+    // Stopping all of one component's routines leaves another's alone.
+    actor->StopAllCoroutines();
+    actor->StopCoroutine(a);
+    RunFrames(2);
+    EXPECT_EQ(timeline.Count("d"), 3);
+    EXPECT_EQ(timeline.Count("a"), 1);
+    EXPECT_EQ(engine.routines().count(), 1u);
+}
+
 Routine StopsItself(Timeline& t, Component& owner) {
     t.Mark("before");
     co_await NextFrame{};

@@ -190,6 +190,66 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTakeNoPart) {
     EXPECT_EQ(Physics2D::OverlapPoint({5.0f, 5.0f}), asleep->GetComponent<CircleCollider2D>());
 }
 
+// Colliders switched off in the middle of a frame (bubbles bursting and falling by the
+// hundred) and on again before the next step.
+TEST_F(PhysicsTest, ASwitchedOffColliderIsGoneAtOnceAndComesBackAsNew) {
+    GameObject* target = Circle("Target", {0.0f, 2.0f}, 0.4f);
+    GameObject* other = Circle("Other", {3.0f, 2.0f}, 0.4f);
+    auto* collider = target->GetComponent<CircleCollider2D>();
+    auto& world = engine.GetSystem<PhysicsWorld>();
+    const int colliders = world.colliderCount();
+
+    collider->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 2.0f}), nullptr);
+    EXPECT_FALSE(collider->OverlapPoint({0.0f, 2.0f}));
+    EXPECT_TRUE(Physics2D::RaycastAll({0.0f, 0.0f}, {0.0f, 1.0f}, 5.0f).empty());
+    EXPECT_EQ(world.colliderCount(), colliders - 1);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.0f, 2.0f}), other->GetComponent<CircleCollider2D>());
+
+    // On again before any step: one collider, found again, and later than Other in the
+    // enabling order that breaks ties.
+    collider->SetEnabled(true);
+    EXPECT_EQ(world.colliderCount(), colliders);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 2.0f}), collider);
+    EXPECT_EQ(Physics2D::RaycastAll({0.0f, 0.0f}, {0.0f, 1.0f}, 5.0f).size(), 1u);
+    other->transform().SetPosition({0.2f, 2.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 2.0f}), other->GetComponent<CircleCollider2D>());
+    other->transform().SetPosition({3.0f, 2.0f});
+
+    // A shot resting inside it met it once; off and on again it is a new collider, met once
+    // more, and the old one adds no contact of its own.
+    GameObject* shot = Shot({0.0f, 2.0f}, {}, RigidbodyType2D::Kinematic);
+    auto* log = shot->AddComponent<ContactLog>();
+    Steps(2);
+    ASSERT_EQ(log->others, std::vector<std::string>{"Target"});
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(log->others, (std::vector<std::string>{"Target", "Target"}));
+    collider->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(log->others.size(), 2u);
+}
+
+TEST_F(PhysicsTest, ABodyWhoseColliderWasSwitchedOffAndOnWeighsTheSame) {
+    auto falling = [&](const std::string& name, float x) {
+        GameObject* g = Circle(name, {x, 0.0f}, 0.4f, false);
+        auto* rb = g->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Dynamic);
+        rb->SetGravityScale(0.0f);
+        return rb;
+    };
+    Rigidbody2D* plain = falling("Plain", -5.0f);
+    Rigidbody2D* switched = falling("Switched", 5.0f);
+    auto* collider = switched->GetComponent<CircleCollider2D>();
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+    plain->AddForce({0.0f, 1.0f}, ForceMode2D::Impulse);
+    switched->AddForce({0.0f, 1.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(switched->velocity().y, plain->velocity().y, 1e-5f);
+    EXPECT_GT(plain->velocity().y, 0.0f);
+}
+
 // One step, three board bubbles met at once; the first contact handed out changes the
 // others. Pairs whose other side is gone by then must be skipped.
 struct ChangeCase {
