@@ -19,6 +19,7 @@
 #include "level/pools/ListShuffle.hpp"
 #include "meta/MapScenes.hpp"
 #include "meta/MetaComponents.hpp"
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -326,6 +327,10 @@ class PlaySession::Watcher : public ShotWatcher {
 
 PlaySession::PlaySession(Options options) : options_(std::move(options)) {
     wallStart_ = WallNow();
+    // Nobody hears a headless game: its sounds are played (and counted) as silent clips, so no
+    // time goes into making samples.
+    wasSilent_ = ClipBaker::silent();
+    ClipBaker::SetSilent(true);
     Debug::SetEchoToStderr(false);
     Debug::ClearRecord();
     if (options_.contentDir) Resources::SetContentRoot(*options_.contentDir);
@@ -355,6 +360,7 @@ PlaySession::PlaySession(Options options) : options_(std::move(options)) {
     PlayerPrefs::SetInt(PrefKeys::LastSelectedLevel.Name, options_.level);
 
     engine_ = std::make_unique<Engine>();
+    engine_->SetDrawable(false);  // nothing of a scripted game is ever drawn
     backend_ =
         std::make_unique<HeadlessBackend>(*engine_, options_.screenWidth, options_.screenHeight);
     pointer_ = {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
@@ -393,6 +399,7 @@ PlaySession::~PlaySession() {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
+    ClipBaker::SetSilent(wasSilent_);
 }
 
 GameLogic& PlaySession::logic() const {

@@ -179,6 +179,7 @@ class PlaySession {
     Vector2 pointer_;
     std::vector<StepRecord> records_;
     double wallStart_ = 0.0;
+    bool wasSilent_ = false;
 };
 
 }  // namespace qy

@@ -4,7 +4,14 @@
 #include <random>
 #include <string>
 
+#include "level/content/BoardText.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/loop/Engine.hpp"
 #include "platform/store/PlayerPrefs.hpp"
+#include "rules/GameLogic.hpp"
+#include "rules/GameState.hpp"
+#include "screens/game/GameScreen.hpp"
+#include "shooting/PlayerBubbles.hpp"
 
 namespace qy {
 
@@ -67,6 +74,18 @@ void SessionRecording::RestorePrefs(const InputRecording& recording) {
         else
             PlayerPrefs::SetString(p.key, p.value);
     }
+}
+
+std::string SessionRecording::EndState(Engine& engine) {
+    GameObject* object = engine.Find("GameScreen");
+    GameScreen* screen = object ? object->GetComponent<GameScreen>() : nullptr;
+    if (!screen || !screen->GameLogic || !screen->GameLogic->level) return "";
+    std::string out = "score " + std::to_string(screen->GameLogic->GameState().Score);
+    if (screen->PlayerBubbles)
+        out += ", " + std::to_string(screen->PlayerBubbles->NumBubblesLeft) + " shots left";
+    out += "\n" + PrintBoardText(*screen->GameLogic->level);
+    if (out.back() != '\n') out += '\n';
+    return out;
 }
 
 }  // namespace qy

@@ -9,6 +9,8 @@
 
 namespace qy {
 
+class Engine;
+
 // The game's side of --record and --replay: what a recording must hold for the session to
 // replay the same (seed, level, scene, the player's stored values) and putting it back.
 class SessionRecording {
@@ -26,6 +28,11 @@ class SessionRecording {
     static void RestorePrefs(const InputRecording& recording);
 
     static std::vector<InputRecording::Pref> SnapshotPrefs();
+
+    // Where a session ended, for comparing two runs of one recording (a window replay and a
+    // headless one): the level's score, shots left and board as text rows while the game
+    // scene is up; empty on any other scene.
+    static std::string EndState(Engine& engine);
 };
 
 }  // namespace qy

@@ -59,6 +59,8 @@ struct Recording {
 };
 
 int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay) {
+    // There is no sound device to hear them: the sounds are played as silent clips.
+    qy::ClipBaker::SetSilent(true);
     qy::Engine engine;
     qy::HeadlessBackend backend(engine, replay ? replay->width : qy::HeadlessBackend::kDefaultWidth,
                                 replay ? replay->height : qy::HeadlessBackend::kDefaultHeight);
@@ -67,12 +69,16 @@ int RunHeadless(const qy::GameOptions& options, const qy::InputRecording* replay
     qy::GameBoot::StartScenes(engine, options);
     if (!engine.failedScene().empty()) return SceneFailure(engine);
     if (replay) {
+        engine.SetDrawable(false);  // a headless replay is never drawn
+        // A recording holds the engine's screen sizes, so they are given to it as they are.
+        backend.PinScreen(replay->width, replay->height);
         engine.input().SetFeed(
-            replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
+            replay->MakeFeed([&backend](int w, int h) { backend.PinScreen(w, h); }));
         const long frames = replay->LastFrame() - engine.input().framesBegun();
         backend.RunFrames(static_cast<int>(std::max(0L, frames)), static_cast<float>(replay->step));
         std::printf("replayed %ld frames of %s\n", engine.input().framesBegun(),
                     engine.activeScene().c_str());
+        std::fputs(qy::SessionRecording::EndState(engine).c_str(), stdout);
         engine.NotifyQuit();
         return 0;
     }
@@ -126,13 +132,18 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
         return SceneFailure(engine);
     }
     if (replay) {
-        engine.input().SetFeed(
-            replay->MakeFeed([&backend](int w, int h) { backend.Resize(w, h); }));
+        // The window works the recorded screen sizes out again itself (the banner strip and
+        // the letterbox follow the game); only a size it did not reach, a player's resize,
+        // asks the window to change.
+        engine.input().SetFeed(replay->MakeFeed([&backend, &engine](int w, int h) {
+            if (engine.screenWidth() != w || engine.screenHeight() != h) backend.Resize(w, h);
+        }));
         backend.Run(
             static_cast<int>(std::max(0L, replay->LastFrame() - engine.input().framesBegun())));
         qy::ClipBaker::Stop();
         std::printf("replayed %ld frames of %s\n", engine.input().framesBegun(),
                     engine.activeScene().c_str());
+        std::fputs(qy::SessionRecording::EndState(engine).c_str(), stdout);
         return 0;
     }
     if (screenshot) {

@@ -11,6 +11,7 @@
 #include "level/content/FileUtils.hpp"
 #include "level/pools/ListShuffle.hpp"
 #include "meta/MapScenes.hpp"
+#include "platform/audio/ClipBaker.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
 #include "platform/loop/Engine.hpp"
@@ -113,6 +114,8 @@ int RunLevelsRender(const std::vector<std::string>& operands, const std::string&
     SdlBackend backend(engine, options);
     if (!backend.ok()) return Fail("cannot draw: " + backend.error());
     backend.OpenAudio(true);
+    // A picture has no sound: the game's clips are made silent, not synthesised.
+    ClipBaker::SetSilent(true);
     MapScenes::RegisterAll(engine);
 
     const auto started = std::chrono::steady_clock::now();

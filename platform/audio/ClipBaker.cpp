@@ -24,6 +24,7 @@ struct Worker {
     std::deque<Job> last;
     int busy = 0;
     bool background = false;
+    bool silent = false;
     bool stopping = false;
     bool held = false;
     std::thread thread;
@@ -60,6 +61,10 @@ ClipRef ClipBaker::Bake(std::string name, int sampleRate, int channels, Make mak
     Worker& w = Worker::Get();
     {
         std::lock_guard lock(w.mutex);
+        if (w.silent) {
+            clip->Fill({});
+            return clip;
+        }
         if (w.background && !w.stopping) {
             auto run = [clip, make = std::move(make)] {
                 clip->Fill(make ? make() : std::vector<float>{});
@@ -83,6 +88,18 @@ void ClipBaker::SetBackground(bool on) {
     std::lock_guard lock(w.mutex);
     w.background = on;
     if (on) w.stopping = false;
+}
+
+void ClipBaker::SetSilent(bool on) {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    w.silent = on;
+}
+
+bool ClipBaker::silent() {
+    Worker& w = Worker::Get();
+    std::lock_guard lock(w.mutex);
+    return w.silent;
 }
 
 void ClipBaker::Hold() {

@@ -23,6 +23,11 @@ class ClipBaker {
                         bool last = false);
     // Turning it off waits for what was asked for and stops the worker.
     static void SetBackground(bool on);
+    // For runs with no sound device (headless play, rendering): clips asked for while on are
+    // handed out ready and empty, with a length of 0, and nothing is synthesised. Clips made
+    // before stay as they are, and so do these once it is turned off.
+    static void SetSilent(bool on);
+    static bool silent();
     // While held, clips asked for queue up but the worker makes none of them: the window
     // game holds it until its first frame is on screen, so that frame has the processor to
     // itself (on a phone's few cores, or a busy machine, the sounds would otherwise take

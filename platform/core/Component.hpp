@@ -23,6 +23,8 @@ enum HookBits : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    // OnBecameVisible or OnBecameInvisible: the object wants to hear about its renderer.
+    kHookVisibility = 1u << 3,
 };
 
 // A piece of behaviour or data attached to a GameObject. The engine calls the hooks in this
@@ -109,6 +111,11 @@ constexpr std::uint32_t HookMaskOf() {
         mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
         mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible),
+                                  decltype(&Component::OnBecameVisible)> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible),
+                                  decltype(&Component::OnBecameInvisible)>)
+        mask |= kHookVisibility;
     return mask;
 }
 

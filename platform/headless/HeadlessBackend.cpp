@@ -19,7 +19,15 @@ HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height)
 void HeadlessBackend::FitBannerStrip() {
     const BannerStrip& strip = BannerStrip::Of(engine());
     stripVersion_ = strip.version();
+    if (pinned_) return;
     engine().SetScreenSize(windowWidth_, windowHeight_ - strip.HeightFor(windowHeight_));
+}
+
+void HeadlessBackend::PinScreen(int width, int height) {
+    pinned_ = true;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    engine().SetScreenSize(width, height);
 }
 
 Backend::Size HeadlessBackend::surfaceSize() const {

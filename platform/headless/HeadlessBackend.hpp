@@ -13,7 +13,8 @@ class Engine;
 
 // The backend without a window or sound device: a virtual screen of a chosen size and
 // input injected by tests or tools. The engine's frame loop, physics and visibility run
-// exactly as on screen. Drawing is off unless asked for, since most runs never look at the
+// exactly as on screen (a run that will never draw may tell the engine, see
+// Engine::SetDrawable). Drawing is off unless asked for, since most runs never look at the
 // picture; with it on, every frame's draw list is built and counted.
 class HeadlessBackend : public Backend {
   public:
@@ -51,6 +52,11 @@ class HeadlessBackend : public Backend {
     void RunFrames(int frames, float dt) override;
     void RunFor(float seconds, float dt);
 
+    // The engine's screen is this size from now on, whatever the banner strip does: a replay
+    // gives the screen the size the recorded session had (the window's letterboxed game
+    // rectangle, which this backend would not work out the same way).
+    void PinScreen(int width, int height);
+
     // Installs the silent recording device (there is no sound card to open).
     void OpenAudio(bool mute) override;
 
@@ -66,6 +72,7 @@ class HeadlessBackend : public Backend {
     int windowWidth_ = kDefaultWidth;
     int windowHeight_ = kDefaultHeight;
     unsigned stripVersion_ = 0;
+    bool pinned_ = false;
     std::string error_;
     bool fullscreen_ = false;
     long framesPresented_ = 0;

@@ -1,7 +1,9 @@
 #include "platform/loop/Engine.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -31,6 +33,7 @@ Engine::~Engine() {
         if (GameObject* g = r.get()) DestroyNow(*g);
     objects_.clear();
     byName_.clear();
+    systemOrder_.clear();
     systemList_.clear();
     systems_.clear();
     if (current_ == this) current_ = nullptr;
@@ -94,22 +97,55 @@ void Engine::RegisterComponent(Component* component) {
     component->registrySlot_ = components_.size();
     components_.push_back(component);
     componentFlags_.push_back(0);
+    const std::size_t words = (components_.size() + 63) / 64;
+    if (unstartedSlots_.size() < words) {
+        unstartedSlots_.resize(words, 0);
+        for (SlotBits& bits : hookSlots_) bits.resize(words, 0);
+    }
     SyncComponentFlags(*component);
 }
 
 void Engine::SyncComponentFlags(const Component& c) {
     std::size_t slot = c.registrySlot_;
     if (slot >= components_.size() || components_[slot] != &c) return;
-    componentFlags_[slot] =
-        static_cast<std::uint8_t>((c.live_ ? kFlagLive : 0) | (c.started_ ? kFlagStarted : 0) |
-                                  ((c.hooks_ & 7u) << kHookShift));
+    SetSlotFlags(slot, static_cast<std::uint8_t>((c.live_ ? kFlagLive : 0) |
+                                                 (c.started_ ? kFlagStarted : 0) |
+                                                 ((c.hooks_ & 7u) << kHookShift)));
+}
+
+void Engine::SetSlotFlags(std::size_t slot, std::uint8_t flags) {
+    componentFlags_[slot] = flags;
+    const std::size_t word = slot / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    auto put = [&](SlotBits& bits, bool on) {
+        if (on)
+            bits[word] |= bit;
+        else
+            bits[word] &= ~bit;
+    };
+    const bool live = flags & kFlagLive;
+    const bool started = flags & kFlagStarted;
+    put(unstartedSlots_, live && !started);
+    for (int h = 0; h < 3; ++h)
+        put(hookSlots_[h], live && started && (flags & (1u << (kHookShift + h))));
+}
+
+std::size_t Engine::NextSlot(const SlotBits& bits, std::size_t from) {
+    std::size_t word = from / 64;
+    if (word >= bits.size()) return SIZE_MAX;
+    std::uint64_t left = bits[word] & (~std::uint64_t{0} << (from % 64));
+    while (left == 0) {
+        if (++word >= bits.size()) return SIZE_MAX;
+        left = bits[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(left));
 }
 
 void Engine::ForgetComponent(Component& component) {
     std::size_t slot = component.registrySlot_;
     if (slot < components_.size() && components_[slot] == &component) {
         components_[slot] = nullptr;
-        componentFlags_[slot] = 0;
+        SetSlotFlags(slot, 0);
     }
     registriesDirty_ = true;
 }
@@ -201,9 +237,9 @@ void Engine::Frame(float dt) {
     RunHook(kHookUpdate);
     invokes_.Run(clock_.time);
     routines_.RunFramePhase(clock_.time);
-    for (auto& key : systemOrder_) systems_[key]->Animate(dt);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(dt);
     RunHook(kHookLateUpdate);
-    for (auto& key : systemOrder_) systems_[key]->PreRender();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->PreRender();
     UpdateVisibility();
     if (render_) render_(*this);
     routines_.RunEndOfFramePhase();
@@ -223,15 +259,17 @@ void Engine::RunFixedSteps() {
         clock_.time = fixedTime;
         clock_.deltaTime = kFixedDeltaTime;
         RunHook(kHookFixedUpdate);
-        for (auto& key : systemOrder_) systems_[key]->FixedStep(kFixedDeltaTime);
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+            systemOrder_[i]->FixedStep(kFixedDeltaTime);
         clock_.time = savedTime;
     }
 }
 
 void Engine::RunStarts() {
-    // Components made by a Start get their own Start in the same pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if ((componentFlags_[i] & (kFlagLive | kFlagStarted)) != kFlagLive) continue;
+    // Components made by a Start get their own Start in the same pass: the set is read afresh
+    // for every slot.
+    for (size_t i = NextSlot(unstartedSlots_, 0); i < components_.size();
+         i = NextSlot(unstartedSlots_, i + 1)) {
         Component* c = components_[i];
         if (!c || c->started_ || !c->live_ || c->destroying_ || c->gameObject_->destroyRequested_)
             continue;
@@ -244,10 +282,9 @@ void Engine::RunStarts() {
 void Engine::RunHook(std::uint32_t hook) {
     // Components added during the pass wait for the next frame (and their Start).
     const size_t count = components_.size();
-    const auto wanted =
-        static_cast<std::uint8_t>(kFlagLive | kFlagStarted | ((hook & 7u) << kHookShift));
-    for (size_t i = 0; i < count; ++i) {
-        if ((componentFlags_[i] & wanted) != wanted) continue;
+    const int which = hook == kHookUpdate ? 0 : hook == kHookFixedUpdate ? 1 : 2;
+    const SlotBits& slots = hookSlots_[which];
+    for (size_t i = NextSlot(slots, 0); i < count; i = NextSlot(slots, i + 1)) {
         Component* c = components_[i];
         if (!c || !(c->hooks_ & hook) || !c->live_ || !c->started_ || c->destroying_ ||
             c->gameObject_->destroyRequested_)
@@ -269,13 +306,29 @@ void Engine::RunHook(std::uint32_t hook) {
 }
 
 void Engine::UpdateVisibility() {
+    // The views are the same for every renderer: work them out once a frame.
+    views_.clear();
+    for (Camera* cam : cameras_)
+        if (cam->isActiveAndEnabled()) views_.push_back(cam->ViewRect());
+    // A frame nobody draws or pictures needs the bounds only of renderers something listens
+    // to (a bubble's tracker); the others keep their last state until drawing starts again.
+    const bool drawing = drawable_ || render_;
+    auto listened = [](const SpriteRenderer& r) {
+        for (const auto& c : r.gameObject().components())
+            if (c->hooks_ & kHookVisibility) return true;
+        return false;
+    };
     std::vector<Ref<SpriteRenderer>> changed;
     for (SpriteRenderer* r : renderers_) {
+        const bool active = r->isActiveAndEnabled();
+        // An idle renderer (most of the pooled ones) that is already hidden stays hidden.
+        if (!active && !r->isVisible()) continue;
+        if (!drawing && !listened(*r)) continue;
         bool visible = false;
-        if (r->isActiveAndEnabled()) {
+        if (!views_.empty() && active) {
             Rect bounds = r->bounds();
-            for (Camera* cam : cameras_)
-                if (cam->isActiveAndEnabled() && cam->ViewRect().Overlaps(bounds)) {
+            for (const Rect& view : views_)
+                if (view.Overlaps(bounds)) {
                     visible = true;
                     break;
                 }
@@ -406,8 +459,8 @@ void Engine::DestroyNow(GameObject& root) {
     QY_ASSERT(settled, "destroying " + root.name() +
                            ": its destroy hooks kept adding components for " +
                            std::to_string(kMaxDestroyPasses) + " passes");
-    for (auto& key : systemOrder_)
-        for (GameObject* g : doomed) systems_[key]->OnObjectDestroyed(*g);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        for (GameObject* g : doomed) systemOrder_[i]->OnObjectDestroyed(*g);
     for (GameObject* g : doomed) {
         for (auto& c : g->components_) {
             c->MarkDead();
@@ -457,6 +510,10 @@ void Engine::CompactRegistries() {
     }
     components_.resize(kept);
     componentFlags_.resize(kept);
+    const std::size_t words = (kept + 63) / 64;
+    unstartedSlots_.assign(words, 0);
+    for (SlotBits& bits : hookSlots_) bits.assign(words, 0);
+    for (std::size_t i = 0; i < kept; ++i) SetSlotFlags(i, componentFlags_[i]);
     registriesDirty_ = false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/loop/EngineSystem.hpp"
 #include "platform/loop/InvokeScheduler.hpp"
 #include "platform/loop/RoutineScheduler.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace qy {
 
@@ -116,6 +117,11 @@ class Engine {
 
     // The backend draws here; headless leaves it empty.
     void SetRenderer(std::function<void(Engine&)> render) { render_ = std::move(render); }
+    // Whether a frame may be drawn or pictured (the default), so that every sprite's
+    // visibility is worked out each frame. A run that never draws (headless play, a headless
+    // replay) turns it off: then, on frames with no renderer set, only the renderers something
+    // listens to are culled, and the others catch up once a renderer is set.
+    void SetDrawable(bool on) { drawable_ = on; }
 
     template <class T>
     T& GetSystem();
@@ -181,6 +187,15 @@ class Engine {
     static constexpr std::uint8_t kFlagStarted = 2;
     static constexpr int kHookShift = 2;
     std::vector<std::uint8_t> componentFlags_;
+    // The same flags as sets of slots, one bit a slot: those a hook pass calls (live, started,
+    // with that hook) and those waiting for their Start (live, not started). A pass skips 64
+    // idle slots at a time, so a frame where little runs costs little however many idle
+    // components the pools hold.
+    using SlotBits = std::vector<std::uint64_t>;
+    SlotBits hookSlots_[3];
+    SlotBits unstartedSlots_;
+    void SetSlotFlags(std::size_t slot, std::uint8_t flags);
+    static std::size_t NextSlot(const SlotBits& bits, std::size_t from);
     bool registriesDirty_ = false;
     bool deadObjects_ = false;  // destroyed objects still held until the next sweep
 
@@ -206,10 +221,12 @@ class Engine {
 
     bool quitRequested_ = false;
     std::function<void(Engine&)> render_;
+    bool drawable_ = true;
 
     std::vector<Camera*> cameras_;
+    std::vector<Rect> views_;  // the active cameras' views, for this frame's visibility
     std::vector<SpriteRenderer*> renderers_;
-    std::vector<std::type_index> systemOrder_;
+    std::vector<EngineSystem*> systemOrder_;  // the systems in the order they were made
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     // The same systems for look-ups: components ask for theirs on every enable and disable,
     // and a few pointer compares cost less than hashing a type name.
@@ -221,7 +238,7 @@ T& Engine::GetSystem() {
     if (T* found = FindSystem<T>()) return *found;
     auto key = std::type_index(typeid(T));
     auto it = systems_.emplace(key, std::make_unique<T>(*this)).first;
-    systemOrder_.push_back(key);
+    systemOrder_.push_back(it->second.get());
     systemList_.emplace_back(&typeid(T), it->second.get());
     return static_cast<T&>(*it->second);
 }

@@ -113,7 +113,7 @@ void Animator::Tick(float dt) {
 }
 
 void Animator::RaiseEvents() {
-    const auto* s = controller_ ? controller_->FindState(state_) : nullptr;
+    const auto* s = stateRecord_;
     const float from = eventsRaisedUpTo_;
     const float to = stateTime_;
     eventsRaisedUpTo_ = to;

@@ -132,10 +132,12 @@ void UiSystem::LayoutAll() {
     // look for changes below then sees.
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->FitScreen();
-    const bool fieldsChanged = RectTransform::NoteFieldChanges();
-    if (laidOut_ && !fieldsChanged && laidOutVersion_ == Transform::layoutVersion() &&
-        laidOutWidth_ == engine_.screenWidth() && laidOutHeight_ == engine_.screenHeight())
-        return;
+    // The fields are compared only when nothing else says there is news: a walk brings the
+    // fields of every rect it visits up to date itself.
+    const bool news = !laidOut_ || laidOutVersion_ != Transform::layoutVersion() ||
+                      laidOutWidth_ != engine_.screenWidth() ||
+                      laidOutHeight_ != engine_.screenHeight();
+    if (!news && !RectTransform::NoteFieldChanges()) return;
 
     // Down each root canvas's tree, each object handed its parent's rectangle (an empty one
     // under an object without a rect), so no object asks its parents again.
@@ -159,6 +161,8 @@ void UiSystem::LayoutAll() {
                     rt->SyncSelfIn(item.parent);
                     own = rt->RectIn(item.parent);
                 }
+                rt->seen_ = rt->fields();
+                rt->hasSeen_ = true;
             }
             for (auto it = item.t->children().rbegin(); it != item.t->children().rend(); ++it)
                 if ((*it)->gameObject().activeInHierarchy()) stack.push_back(Item{*it, own});
@@ -166,7 +170,6 @@ void UiSystem::LayoutAll() {
     }
     // The walk's own writes (positions placed, a moved transform folded into its rect's
     // position) are what it has already seen.
-    RectTransform::NoteFieldChanges();
     laidOut_ = true;
     laidOutVersion_ = Transform::layoutVersion();
     laidOutWidth_ = engine_.screenWidth();

@@ -49,6 +49,28 @@ TEST_F(SessionProgramTest, ARecordedRunReplaysToItsLastFrame) {
     EXPECT_NE(replayed.out.find("replayed 40 frames of Game"), std::string::npos) << replayed.out;
 }
 
+// Three shots played by hand in the window (540x960 under a virtual display). When the banner
+// strip showed, the window's game rectangle became 498x885, letterboxed; the replay must give
+// the engine that size, not treat it as a window and cut the strip off again, or every later
+// aim lands elsewhere. The expected end is what the player saw: no group burst, the third red
+// beside the first, the blue at the far right.
+TEST_F(SessionProgramTest, AWindowRecordingReplaysHeadlessToWhatThePlayerSaw) {
+    const fs::path file = fs::path(QY_TEST_FIXTURES_DIR) / "recordings" / "level1-window.jsonl";
+    auto replayed = Game({"--headless", "--replay", file.string()});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("replayed 2310 frames of Game\n"
+                                "score 0, 17 shots left\n"
+                                "r r r b b b b y y y\n"
+                                " r r b b b b y y y\n"
+                                "y y r r r b b b r r\n"
+                                " y y r r b b b r r\n"
+                                "b b y y y r r r y y\n"
+                                " b y y y r r r y y\n"
+                                ". . r r . . . b . .\n"),
+              std::string::npos)
+        << replayed.out;
+}
+
 TEST_F(SessionProgramTest, ADamagedOrNewerRecordingIsRefused) {
     struct Case {
         const char* text;

@@ -57,6 +57,25 @@ TEST(ClipBakerSync, WithoutTheBackgroundTheClipIsReadyAtOnce) {
     EXPECT_EQ(clip->name(), "dc");
 }
 
+TEST(ClipBakerSync, SilentClipsAreReadyAndEmptyAndNothingIsMade) {
+    ClipBaker::SetSilent(true);
+    bool made = false;
+    ClipRef quiet = ClipBaker::Bake("pop", 100, 2, [&] {
+        made = true;
+        return std::vector<float>(50, 0.5f);
+    });
+    ClipBaker::SetSilent(false);
+    EXPECT_FALSE(made);
+    ASSERT_TRUE(quiet->ready());
+    EXPECT_EQ(quiet->frames(), 0u);
+    EXPECT_EQ(quiet->name(), "pop");
+    EXPECT_EQ(quiet->channels(), 2);
+    // Off again, clips sound as before; a silent one stays silent.
+    ClipRef loud = ClipBaker::Bake("pop", 100, 1, [] { return std::vector<float>(50, 0.5f); });
+    EXPECT_EQ(loud->frames(), 50u);
+    EXPECT_EQ(quiet->frames(), 0u);
+}
+
 TEST_F(ClipBakerTest, APendingClipHasNoFramesThenAllOfThem) {
     Gate gate;
     ClipRef clip = ClipBaker::Bake("slow", 100, 2, [&] {

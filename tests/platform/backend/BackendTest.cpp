@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/loop/Engine.hpp"
+#include "platform/render/BannerStrip.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 
@@ -141,6 +142,23 @@ TEST(HeadlessBackend, PresentsOneFrameForEachEngineFrameOnlyWhileDrawing) {
     backend.SetDrawing(true);
     backend.RunFrames(3, 1.0f / 60.0f);
     EXPECT_EQ(backend.framesPresented(), 3);
+}
+
+// A replay hands the engine the screen sizes the recorded session had; the banner strip
+// must not cut its height down a second time.
+TEST(HeadlessBackend, APinnedScreenKeepsItsSizeWhenTheBannerShows) {
+    Engine engine;
+    HeadlessBackend backend(engine, 540, 960);
+    BannerStrip::Of(engine).Show(Color::black());
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(engine.screenHeight(), 960 - BannerStrip::Of(engine).HeightFor(960));
+    backend.PinScreen(498, 885);
+    BannerStrip::Of(engine).Hide();
+    backend.RunFrames(1, 1.0f / 60.0f);
+    BannerStrip::Of(engine).Show(Color::black());
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(engine.screenWidth(), 498);
+    EXPECT_EQ(engine.screenHeight(), 885);
 }
 
 }  // namespace

@@ -86,6 +86,39 @@ TEST(ScenesTest, VisibilityFollowsRendererBoundsAgainstTheCamera) {
     EXPECT_FALSE(sr->isVisible());
 }
 
+// A run that never draws culls only the renderers something listens to; as soon as a frame is
+// drawn, or the run may be pictured again, every sprite's visibility is right once more.
+TEST(ScenesTest, UndrawableRunsCullOnlyListenedSpritesUntilAFrameIsDrawn) {
+    Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    engine.SetDrawable(false);
+    GameObject* cam = engine.CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+    auto* plain = engine.CreateObject("plain")->AddComponent<SpriteRenderer>();
+    plain->SetSize({1, 1});
+    GameObject* tracked = engine.CreateObject("tracked");
+    tracked->AddComponent<SpriteRenderer>()->SetSize({1, 1});
+    auto* log = tracked->AddComponent<VisibilityLog>();
+    engine.Frame(0.016f);
+    tracked->transform().SetPosition({20, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(log->changes, (std::vector<bool>{true, false})) << "a listener hears every change";
+
+    std::vector<bool> seen;
+    engine.SetRenderer([&](Engine&) { seen.push_back(plain->isVisible()); });
+    engine.Frame(0.016f);
+    plain->transform().SetPosition({20, 0});
+    engine.Frame(0.016f);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "a drawn frame sees every sprite";
+
+    engine.SetRenderer(nullptr);
+    engine.SetDrawable(true);
+    plain->transform().SetPosition({0, 0});
+    engine.Frame(0.016f);
+    EXPECT_TRUE(plain->isVisible()) << "a picture may be taken after any frame";
+}
+
 TEST(ScenesTest, CameraConvertsBetweenScreenAndWorld) {
     Engine engine;
     engine.SetScreenSize(1080, 1920);
