@@ -16,7 +16,7 @@ ctest --preset dev -j "$(nproc)" || status=1
 bash scripts/tidy.sh build/dev || status=1
 # Every shipped level must be winnable: the greedy bot plays each one, seed after seed, until it
 # wins it once (a certificate per level). The sanitizer build takes about 4 s of CPU a game and
-# most levels fall to the first seed, so this stays near four minutes on two cores; a release
-# build runs `levels solve --seeds 50` for the win rates of the difficulty curve.
+# most levels fall to the first seed: 87 games in all, about 340 s of CPU, three minutes on two
+# cores. A release build runs `levels solve --seeds 50` for the win rates of the curve.
 build/dev/quillamy-tool levels solve --until-won --seeds 12 --jobs "$(nproc)" || status=1
 exit $status
