@@ -13,19 +13,10 @@
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/ui/Text.hpp"
 #include "tests/services/ServicesFixture.hpp"
+#include "tests/support/ProgramRun.hpp"
 
 namespace qy::test {
 namespace {
-
-// Runs body in a child process (a file size limit there must not reach this process) and
-// gives its exit code.
-int InChild(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
 
 class SaveNoticeTest : public ServicesFixture {
   protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ struct ProgramResult {
 // entries ("NAME=value") are added to this process's environment.
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                          const std::vector<std::string>& extraEnv = {});
+
+// Runs body in a forked child and gives its exit code (100 when it did not exit normally), so
+// a test can change limits or the user it runs as without touching the test program.
+int InChild(const std::function<int()>& body);
 
 }  // namespace qy::test

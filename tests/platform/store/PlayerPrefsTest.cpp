@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/debug/Debug.hpp"
+#include "tests/support/ProgramRun.hpp"
 
 namespace qy {
 namespace {
@@ -375,20 +376,10 @@ TEST_F(PlayerPrefsTest, ReadingOnlyGivesEveryValueAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
-// Runs body in a child process and returns its exit code, so a test can change limits or
-// the user it runs as without touching the test program.
-int InChild(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
-
 TEST_F(PlayerPrefsTest, AFullDiskFailsTheWriteAndSaysSoOnce) {
     ASSERT_TRUE(PlayerPrefs::Open(dir_));
     ASSERT_TRUE(PlayerPrefs::SetString("next_life_time", "kept"));
-    int code = InChild([] {
+    int code = test::InChild([] {
         // A file size limit makes every write past it fail as a full disk does.
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{64 * 1024, 64 * 1024};
@@ -421,7 +412,7 @@ TEST_F(PlayerPrefsTest, AStoreInAReadOnlyFolderIsReadAndPlayGoesOn) {
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
     const fs::path dir = dir_;
-    int code = InChild([dir] {
+    int code = test::InChild([dir] {
         // Permissions do not hold for root: read as nobody.
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
         Debug::ClearRecord();
