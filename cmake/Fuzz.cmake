@@ -22,10 +22,8 @@ qy_collect_sources(QY_PLATFORM_SOURCES platform EXCLUDE "platform/sdl/" "platfor
                    "platform/headless/" "platform/store/")
 add_library(qy_platform STATIC ${QY_PLATFORM_SOURCES})
 target_include_directories(qy_platform PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(qy_platform PUBLIC
-  QY_DEFAULT_CONTENT_DIR="${QY_CONTENT_DIR}"
-  QY_DEFAULT_FONT_FILE="${QY_FONT_FILE}"
-  QY_FALLBACK_FONT_FILE="${QY_FALLBACK_FONT_FILE}")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/content/Resources.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS QY_DEFAULT_CONTENT_DIR="${QY_CONTENT_DIR}")
 target_link_libraries(qy_platform PUBLIC nlohmann_json::nlohmann_json PRIVATE box2d::box2d SQLite::SQLite3 Threads::Threads)
 # The JSON header is most of every reader's compile time; parse it once.
 target_precompile_headers(qy_platform PRIVATE <nlohmann/json.hpp> <string> <vector> <map> <memory>

@@ -21,7 +21,8 @@ while [ $# -gt 0 ]; do
 done
 jobs="${FUZZ_JOBS:-2}"
 
-cmake -S . -B build/fuzz -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S . -B build/fuzz -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+    ${QY_CXX_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$QY_CXX_LAUNCHER} >/dev/null
 # Quiet when it builds; a failed build shows the end of its output.
 mkdir -p build/fuzz
 if ! cmake --build build/fuzz -j "$jobs" >build/fuzz/build.log 2>&1; then

@@ -6,7 +6,19 @@ bash scripts/setup.sh
 bash scripts/lint.sh
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
-cmake --preset dev -DQY_WERROR=$werror >/dev/null
+# A compiler cache of the project's own (QY_CCACHE=off turns it off): a run compiles only the
+# files whose preprocessed text changed since an earlier run, from any checkout of the project.
+launcher=()
+if [ "${QY_CCACHE:-on}" != "off" ] && command -v ccache >/dev/null; then
+    export CCACHE_DIR="${QY_CCACHE_DIR:-$HOME/.cache/quillamy/ccache}"
+    # Paths inside the checkout count relative to it; the build folder's own path does not count.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ccache --max-size=8G >/dev/null
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export QY_CXX_LAUNCHER=ccache
+fi
+cmake --preset dev -DQY_WERROR=$werror "${launcher[@]}" >/dev/null
 cmake --build --preset dev -j "$(nproc)"
 # Every reader of outside data under libFuzzer and the sanitizers, a few seconds each.
 FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh --short

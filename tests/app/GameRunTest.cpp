@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -21,7 +22,7 @@ class GameRunTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "qy-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        fs::copy(QY_DEFAULT_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+        fs::copy(qy::test::ContentDir(), dir_ / "content", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -38,8 +39,8 @@ class GameRunTest : public ::testing::Test {
     }
     test::ProgramResult Run(const std::string& scene) {
         return test::RunProgram(
-            {QY_GAME_PATH, "--headless", "--frames", "5", "--content", (dir_ / "content").string(),
-             "--data-dir", (dir_ / "data").string(), "--scene", scene},
+            {qy::test::GamePath(), "--headless", "--frames", "5", "--content",
+             (dir_ / "content").string(), "--data-dir", (dir_ / "data").string(), "--scene", scene},
             dir_);
     }
     fs::path dir_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -24,7 +25,7 @@ class SessionProgramTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
     test::ProgramResult Game(std::vector<std::string> args) {
-        args.insert(args.begin(), QY_GAME_PATH);
+        args.insert(args.begin(), qy::test::GamePath());
         return test::RunProgram(args, root_);
     }
     fs::path root_;
@@ -55,7 +56,7 @@ TEST_F(SessionProgramTest, ARecordedRunReplaysToItsLastFrame) {
 // aim lands elsewhere. The expected end is what the player saw: no group burst, the third red
 // beside the first, the blue at the far right.
 TEST_F(SessionProgramTest, AWindowRecordingReplaysHeadlessToWhatThePlayerSaw) {
-    const fs::path file = fs::path(QY_TEST_FIXTURES_DIR) / "recordings" / "level1-window.jsonl";
+    const fs::path file = fs::path(qy::test::FixturesDir()) / "recordings" / "level1-window.jsonl";
     auto replayed = Game({"--headless", "--replay", file.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_NE(replayed.out.find("replayed 2310 frames of Game\n"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "level/content/LevelSource.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 namespace qy {
 namespace {
@@ -24,8 +25,8 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-const fs::path kSources = fs::path(QY_TEST_FIXTURES_DIR).parent_path().parent_path() / "levels";
-const fs::path kContent = QY_DEFAULT_CONTENT_DIR;
+const fs::path kSources = fs::path(qy::test::FixturesDir()).parent_path().parent_path() / "levels";
+const fs::path kContent = qy::test::ContentDir();
 
 TEST(LevelSourcesTest, EverySourceImportsToTheShippedLevel) {
     ASSERT_TRUE(fs::is_directory(kSources)) << kSources;

@@ -16,6 +16,7 @@
 #include "level/content/FileUtils.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 namespace qy {
 namespace {
@@ -81,7 +82,7 @@ class ShippedLevelsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         Debug::SetEchoToStderr(false);
         auto saved = Resources::ContentRoot();
-        Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+        Resources::SetContentRoot(qy::test::ContentDir());
         levels_.clear();
         for (int n = 1; n <= kShippedLevels; ++n) {
             auto level = FileUtils::LoadLevel(n);

@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.hpp"
+
 namespace qy {
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path SpritesDir() {
-    return fs::path(QY_DEFAULT_CONTENT_DIR) / "Sprites";
+    return fs::path(qy::test::ContentDir()) / "Sprites";
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -1,4 +1,5 @@
 #include "screens/GalleryEffectsScreen.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 // Every effect template in the content folder, by name.
 std::vector<std::string> EffectPrefabFiles() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(QY_DEFAULT_CONTENT_DIR) / "Prefabs")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(qy::test::ContentDir()) / "Prefabs")) {
         std::string stem = entry.path().stem().string();
         if (stem.size() > 2 && stem.ends_with("Fx")) names.push_back(stem);
     }
@@ -230,7 +231,7 @@ TEST(GalleryScreenshots, BothPagesHaveTheWindowSizeAndShowArt) {
         const char* file;
         const char* frames;
     };
-    const fs::path dir = fs::path(QY_GAME_PATH).parent_path() / "screenshots";
+    const fs::path dir = fs::path(qy::test::GamePath()).parent_path() / "screenshots";
     fs::create_directories(dir);
     test::GameHarness harness;  // a scratch data folder
     for (Case c : {Case{"Gallery", "gallery.png", "30"},
@@ -238,10 +239,10 @@ TEST(GalleryScreenshots, BothPagesHaveTheWindowSizeAndShowArt) {
         SCOPED_TRACE(c.scene);
         const std::string file = (dir / c.file).string();
         fs::remove(file);
-        auto run =
-            test::RunProgram({QY_GAME_PATH, "--scene", c.scene, "--screenshot", file, "--frames",
-                              c.frames, "--data-dir", (harness.dataDir() / "data").string()},
-                             harness.dataDir(), {"SDL_VIDEODRIVER=dummy"});
+        auto run = test::RunProgram(
+            {qy::test::GamePath(), "--scene", c.scene, "--screenshot", file, "--frames", c.frames,
+             "--data-dir", (harness.dataDir() / "data").string()},
+            harness.dataDir(), {"SDL_VIDEODRIVER=dummy"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ImageStats stats = ImageStats::LoadPng(file);
         ASSERT_TRUE(stats.ok);

@@ -19,6 +19,7 @@
 #include "screens/GalleryScreen.hpp"
 #include "screens/Popup.hpp"
 #include "services/MessageCenter.hpp"
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/ProgramRun.hpp"
 
@@ -148,7 +149,7 @@ TEST(GalleryScreenshotTest, HeadlessScreenshotHasTheWindowSizeAndShowsArt) {
     test::GameHarness harness;  // a scratch data folder
     const std::filesystem::path& dir = harness.dataDir();
     const std::string file = (dir / "gallery.png").string();
-    auto run = test::RunProgram({QY_GAME_PATH, "--scene", "Gallery", "--screenshot", file,
+    auto run = test::RunProgram({qy::test::GamePath(), "--scene", "Gallery", "--screenshot", file,
                                  "--frames", "30", "--data-dir", (dir / "data").string()},
                                 dir, {"SDL_VIDEODRIVER=dummy"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -167,8 +168,8 @@ TEST(GalleryScreenshotTest, WrappedCentredLinesAreEachCentred) {
     test::GameHarness harness;
     const std::filesystem::path& dir = harness.dataDir();
     const std::string file = (dir / "popup.png").string();
-    auto run = test::RunProgram({QY_GAME_PATH, "--scene", "GalleryPopup", "--screenshot", file,
-                                 "--frames", "90", "--data-dir", (dir / "data").string()},
+    auto run = test::RunProgram({qy::test::GamePath(), "--scene", "GalleryPopup", "--screenshot",
+                                 file, "--frames", "90", "--data-dir", (dir / "data").string()},
                                 dir, {"SDL_VIDEODRIVER=dummy"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ImageStats shot = ImageStats::LoadPng(file);

@@ -12,6 +12,7 @@
 #include "screens/ActionCatalog.hpp"
 #include "screens/BaseScreen.hpp"
 #include "screens/Popup.hpp"
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy {
@@ -22,7 +23,7 @@ namespace {
 class PopupFrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Resources::SetContentRoot(QY_TEST_FIXTURES_DIR "/screens");
+        Resources::SetContentRoot(std::string(qy::test::FixturesDir()) + "/screens");
         Resources::ClearTemplateCache();
         calls.clear();
         ActionCatalog::Register("Test.Opened", [](GameObject& g) {
@@ -45,7 +46,7 @@ class PopupFrameTest : public ::testing::Test {
         harness.Frames(1);
     }
     void TearDown() override {
-        Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+        Resources::SetContentRoot(qy::test::ContentDir());
         Resources::ClearTemplateCache();
     }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -19,8 +20,9 @@ class InstallTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         prefix_ = root_ / "prefix";
-        auto install = test::RunProgram(
-            {QY_CMAKE_COMMAND, "--install", QY_BUILD_DIR, "--prefix", prefix_.string()}, root_);
+        auto install = test::RunProgram({qy::test::CMakeCommand(), "--install",
+                                         qy::test::BuildDir(), "--prefix", prefix_.string()},
+                                        root_);
         ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/content/LevelSource.hpp"
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -28,7 +29,7 @@ class LevelsCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     RunResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {QY_TOOL_PATH, "levels"});
+        args.insert(args.begin(), {qy::test::ToolPath(), "levels"});
         return test::RunProgram(args, root_);
     }
     fs::path root_;
@@ -38,11 +39,11 @@ TEST_F(LevelsCommandTest, ShippedContentPasses) {
     RunResult run = Run({"check"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("ok: "), std::string::npos) << run.out;
-    EXPECT_EQ(Run({"check", "--content", QY_DEFAULT_CONTENT_DIR}).exitCode, 0);
+    EXPECT_EQ(Run({"check", "--content", qy::test::ContentDir()}).exitCode, 0);
 }
 
 TEST_F(LevelsCommandTest, EachBrokenFixtureFailsWithItsLine) {
-    const fs::path fixtures = fs::path(QY_TEST_FIXTURES_DIR) / "levels";
+    const fs::path fixtures = fs::path(qy::test::FixturesDir()) / "levels";
     struct Case {
         const char* folder;
         const char* line;
@@ -81,7 +82,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // A shipped level shown in the source form and imported into a copy of the content writes the
 // very same level file and bubble list element back.
 TEST_F(LevelsCommandTest, ShowThenImportWritesTheSameFiles) {
-    const fs::path shipped = QY_DEFAULT_CONTENT_DIR;
+    const fs::path shipped = qy::test::ContentDir();
     const fs::path content = root_ / "content";
     fs::create_directories(content / "Json");
     fs::copy(shipped / "Levels", content / "Levels");
@@ -186,7 +187,7 @@ TEST_F(LevelsCommandTest, RenderWritesTheBoardAsTheGameShowsIt) {
 // --all draws every level of the content folder and a sheet with all of them.
 TEST_F(LevelsCommandTest, RenderAllWritesEveryLevelAndAContactSheet) {
     const fs::path content = root_ / "content";
-    fs::copy(QY_DEFAULT_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(qy::test::ContentDir(), content, fs::copy_options::recursive);
     for (int n = 4; fs::exists(content / "Levels" / (std::to_string(n) + ".json")); ++n)
         fs::remove(content / "Levels" / (std::to_string(n) + ".json"));
     const fs::path out = root_ / "pictures";

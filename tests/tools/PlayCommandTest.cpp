@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -28,7 +29,7 @@ class PlayCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     test::ProgramResult Tool(std::vector<std::string> args) {
-        args.insert(args.begin(), QY_TOOL_PATH);
+        args.insert(args.begin(), qy::test::ToolPath());
         return test::RunProgram(args, root_);
     }
     json PlayJson(std::vector<std::string> args) {
@@ -41,7 +42,7 @@ class PlayCommandTest : public ::testing::Test {
     fs::path ContentWithLevels(const fs::path& levels) {
         fs::path dir = root_ / "content";
         fs::create_directories(dir / "Levels");
-        for (const auto& entry : fs::directory_iterator(QY_DEFAULT_CONTENT_DIR))
+        for (const auto& entry : fs::directory_iterator(qy::test::ContentDir()))
             if (entry.path().filename() != "Levels")
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(levels))
@@ -164,7 +165,8 @@ TEST_F(PlayCommandTest, TheGreedyBotWinsLevelOneAndItsCertificateReplaysTheWin) 
 }
 
 TEST_F(PlayCommandTest, ALevelThatCannotBeWonIsReportedAsNeverWon) {
-    fs::path content = ContentWithLevels(fs::path(QY_TEST_FIXTURES_DIR) / "unwinnable" / "Levels");
+    fs::path content =
+        ContentWithLevels(fs::path(qy::test::FixturesDir()) / "unwinnable" / "Levels");
     // The structural check cannot tell: the goal fits the board's bubbles and shots together.
     EXPECT_EQ(Tool({"levels", "check", "--content", content.string()}).exitCode, 0);
     test::ProgramResult solve =

@@ -10,6 +10,7 @@
 
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/store/StoreLock.hpp"
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -36,9 +37,9 @@ class PrefsCommandTest : public ::testing::Test {
 
     RunResult Run(std::vector<std::string> args, bool withDataDir = true) {
         if (withDataDir) args.insert(args.begin(), {"--data-dir", data_.string()});
-        args.insert(args.begin(), {QY_TOOL_PATH, "prefs"});
+        args.insert(args.begin(), {qy::test::ToolPath(), "prefs"});
         RunResult r = test::RunProgram(args, root_);
-        if (r.exitCode == -1) ADD_FAILURE() << "cannot run " << QY_TOOL_PATH;
+        if (r.exitCode == -1) ADD_FAILURE() << "cannot run " << qy::test::ToolPath();
         return r;
     }
 

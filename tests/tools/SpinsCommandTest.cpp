@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/ProgramRun.hpp"
 
 namespace qy {
@@ -24,7 +25,7 @@ class SpinsCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     test::ProgramResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {QY_TOOL_PATH, "spins"});
+        args.insert(args.begin(), {qy::test::ToolPath(), "spins"});
         return test::RunProgram(args, root_);
     }
     fs::path root_;

@@ -20,13 +20,14 @@
 #include "level/content/LevelReader.hpp"
 #include "platform/content/Resources.hpp"
 #include "platform/debug/Debug.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 namespace qy {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(QY_TEST_FIXTURES_DIR) / "levels";
+const fs::path kFixtures = fs::path(qy::test::FixturesDir()) / "levels";
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,7 +51,7 @@ class ContentTest : public ::testing::Test {
 using ShippedContentTest = ContentTest;
 
 TEST_F(ShippedContentTest, EveryShippedLevelPassesAndIsOffered) {
-    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    Resources::SetContentRoot(qy::test::ContentDir());
     LevelChecker::Report report = LevelChecker::CheckContent();
     for (const auto& fault : report.Faults) ADD_FAILURE() << fault.ToString();
     EXPECT_GE(report.LevelsChecked, 3);
@@ -58,7 +59,7 @@ TEST_F(ShippedContentTest, EveryShippedLevelPassesAndIsOffered) {
 }
 
 TEST_F(ShippedContentTest, LevelOneReadsBackItsAuthoredValues) {
-    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    Resources::SetContentRoot(qy::test::ContentDir());
     auto level = FileUtils::LoadLevel(1);
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->Number, 1);
@@ -77,7 +78,7 @@ TEST_F(ShippedContentTest, LevelOneReadsBackItsAuthoredValues) {
 }
 
 TEST_F(ShippedContentTest, TheReadmeExampleIsAValidRecord) {
-    std::string readme = ReadAll(fs::path(QY_DEFAULT_CONTENT_DIR) / "Levels" / "README.md");
+    std::string readme = ReadAll(fs::path(qy::test::ContentDir()) / "Levels" / "README.md");
     auto start = readme.find("```json\n");
     ASSERT_NE(start, std::string::npos);
     start += 8;
@@ -92,7 +93,7 @@ TEST_F(ShippedContentTest, TheReadmeExampleIsAValidRecord) {
 }
 
 TEST_F(ShippedContentTest, ShippedTuningHasEveryValue) {
-    Resources::SetContentRoot(QY_DEFAULT_CONTENT_DIR);
+    Resources::SetContentRoot(qy::test::ContentDir());
     GameConfigurationResult result = GameConfiguration::Load();
     for (const auto& fault : result.Faults) ADD_FAILURE() << fault.ToString();
     EXPECT_EQ(result.Config.MaxLives, 5);

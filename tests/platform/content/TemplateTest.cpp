@@ -1,4 +1,5 @@
 #include "platform/content/Template.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class TemplateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedRoot_ = Resources::ContentRoot();
-        Resources::SetContentRoot(std::string(QY_TEST_FIXTURES_DIR) + "/templates");
+        Resources::SetContentRoot(std::string(qy::test::FixturesDir()) + "/templates");
         RegisterTestComponents(ComponentRegistry::Global());
         HookLog().clear();
     }

@@ -17,6 +17,7 @@
 #include "platform/render/FrameBuilder.hpp"
 #include "platform/render/Sprites.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "tests/support/BuildPaths.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace qy::test {
@@ -32,7 +33,7 @@ struct Output {
         if (!window) return;
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl) return;
-        drawer = std::make_unique<SdlRenderer>(sdl, std::string(QY_DEFAULT_FONT_FILE));
+        drawer = std::make_unique<SdlRenderer>(sdl, std::string(qy::test::FontFile()));
         drawer->SetCaching(caching);
         drawer->SetOwnPicture(ownPicture);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/ImageStats.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 namespace qy::test {
 namespace {
@@ -39,8 +40,9 @@ class ScreenshotTest : public ::testing::Test {
     int Run(const std::string& args) {
         // No display: the game must pick SDL's dummy driver and software drawing itself.
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy '" +
-                          std::string(QY_GAME_PATH) + "' --data-dir '" + (dir / "data").string() +
-                          "' " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+                          std::string(qy::test::GamePath()) + "' --data-dir '" +
+                          (dir / "data").string() + "' " + args + " > '" +
+                          (dir / "out.txt").string() + "' 2>&1";
         return std::system(cmd.c_str());
     }
     fs::path dir;

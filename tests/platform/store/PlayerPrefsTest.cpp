@@ -1,4 +1,5 @@
 #include "platform/store/PlayerPrefs.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -255,7 +256,7 @@ void GarbageBytes(const fs::path& dir) {
 }
 
 void WrongSchema(const fs::path& dir) {
-    fs::copy_file(fs::path(QY_TEST_FIXTURES_DIR) / "prefs" / "wrong_schema.sqlite",
+    fs::copy_file(fs::path(qy::test::FixturesDir()) / "prefs" / "wrong_schema.sqlite",
                   dir / "prefs.sqlite");
 }
 
