@@ -25,9 +25,17 @@ target_include_directories(qy_platform PUBLIC ${CMAKE_SOURCE_DIR})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/content/Resources.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS QY_DEFAULT_CONTENT_DIR="${QY_CONTENT_DIR}")
 target_link_libraries(qy_platform PUBLIC nlohmann_json::nlohmann_json PRIVATE box2d::box2d SQLite::SQLite3 Threads::Threads)
-# The JSON header is most of every reader's compile time; parse it once.
-target_precompile_headers(qy_platform PRIVATE <nlohmann/json.hpp> <string> <vector> <map> <memory>
-                          <functional>)
+# The JSON header is most of every reader's compile time; parse it once. Not under a compiler
+# cache: a precompiled header holds the checkout's own paths, so no other checkout could reuse
+# what it compiled, while the cache alone makes a re-build cost seconds.
+set(QY_FUZZ_PCH ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(QY_FUZZ_PCH OFF)
+endif()
+if(QY_FUZZ_PCH)
+  target_precompile_headers(qy_platform PRIVATE <nlohmann/json.hpp> <string> <vector> <map>
+                            <memory> <functional>)
+endif()
 
 # The level readers and what they build, and the services' settings reader; nothing that plays.
 qy_collect_sources(QY_READER_SOURCES level/content level/board)
@@ -35,7 +43,9 @@ list(FILTER QY_READER_SOURCES EXCLUDE REGEX "LevelUtils\\.cpp$")
 list(APPEND QY_READER_SOURCES ${CMAKE_SOURCE_DIR}/services/ServiceSettings.cpp)
 add_library(qy_readers STATIC ${QY_READER_SOURCES})
 target_link_libraries(qy_readers PUBLIC qy_platform)
-target_precompile_headers(qy_readers REUSE_FROM qy_platform)
+if(QY_FUZZ_PCH)
+  target_precompile_headers(qy_readers REUSE_FROM qy_platform)
+endif()
 
 file(GLOB QY_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 foreach(src ${QY_FUZZ_TARGETS})
