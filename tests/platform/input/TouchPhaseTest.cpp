@@ -22,11 +22,21 @@ std::string Phases(const std::vector<std::vector<TouchPhase>>& framesOfEvents) {
             continue;
         }
         switch (input.GetTouch(0).phase) {
-            case TouchPhase::Began: seen += 'B'; break;
-            case TouchPhase::Moved: seen += 'M'; break;
-            case TouchPhase::Stationary: seen += 'S'; break;
-            case TouchPhase::Ended: seen += 'E'; break;
-            case TouchPhase::Canceled: seen += 'C'; break;
+            case TouchPhase::Began:
+                seen += 'B';
+                break;
+            case TouchPhase::Moved:
+                seen += 'M';
+                break;
+            case TouchPhase::Stationary:
+                seen += 'S';
+                break;
+            case TouchPhase::Ended:
+                seen += 'E';
+                break;
+            case TouchPhase::Canceled:
+                seen += 'C';
+                break;
         }
     }
     return seen;

@@ -36,16 +36,18 @@ bool Swapped(GameSceneFixture& s, Bubble* before) {
 
 TEST(QuickClickTest, EveryTapTargetOfTheLevelTakesAClickWithinOneFrame) {
     const TapTarget targets[] = {
-        {"swap icon", [](GameSceneFixture& s) { return s.harness.ScreenPointOf("SwapIcon"); },
-         {}, Swapped},
+        {"swap icon",
+         [](GameSceneFixture& s) { return s.harness.ScreenPointOf("SwapIcon"); },
+         {},
+         Swapped},
         {"next bubble",
          [](GameSceneFixture& s) {
              Bubble* next = s.screen->PlayerBubbles->secondaryBubble.get();
              return Camera::main()->WorldToScreenPoint(next->transform().position());
          },
-         {}, Swapped},
-        {"charged orb",
-         [](GameSceneFixture& s) { return s.harness.ScreenPointOf("Charged"); },
+         {},
+         Swapped},
+        {"charged orb", [](GameSceneFixture& s) { return s.harness.ScreenPointOf("Charged"); },
          [](GameSceneFixture& s) {
              s.screen->PlayerBubbles->energyOrbFillLevel = 1.0f;
              s.screen->PlayerBubbles->SetActiveBoom();
@@ -62,7 +64,8 @@ TEST(QuickClickTest, EveryTapTargetOfTheLevelTakesAClickWithinOneFrame) {
              return s.screen->PlayerBubbles->IsSpecialBubbleActive;
          }},
         {"pause button",
-         [](GameSceneFixture& s) { return s.harness.ScreenPointOf("PauseButton"); }, {},
+         [](GameSceneFixture& s) { return s.harness.ScreenPointOf("PauseButton"); },
+         {},
          [](GameSceneFixture& s, Bubble*) { return s.Asked("Popups/PausePopup"); }},
     };
     for (const TapTarget& t : targets) {
