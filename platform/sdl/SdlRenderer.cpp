@@ -334,6 +334,7 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     sprites_.Prefetch(wanted);
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
+    sprites_.WholeFrameDrawn();
 }
 
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
@@ -398,6 +399,8 @@ bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
+    // A picture that replaces its stand-in changes pixels the draw list does not know of.
+    if (sprites_.Landed()) Invalidate();
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;
