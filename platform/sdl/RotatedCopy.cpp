@@ -20,6 +20,28 @@ inline std::uint32_t Scale2(std::uint32_t lanes, std::uint32_t m) {
     return ((lanes * m) >> 8) & kLanes;
 }
 
+// Floor of n / d for d > 0.
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// Cuts the steps t of a walk base + step * t to those where lo < base + step * t < hi.
+inline void KeepBetween(std::int64_t base, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                        std::int64_t& first, std::int64_t& last) {
+    if (step == 0) {
+        if (!(lo < base && base < hi)) last = first - 1;
+        return;
+    }
+    if (step < 0) {  // walk the mirrored line: -hi < -base + (-step) * t < -lo
+        KeepBetween(-base, -step, -hi, -lo, first, last);
+        return;
+    }
+    // base + step * t > lo  <=>  t >= floor((lo - base) / step) + 1, and
+    // base + step * t < hi  <=>  t <= ceil((hi - base) / step) - 1 = -floor((base - hi) / step) - 1.
+    first = std::max(first, FloorDiv(lo - base, step) + 1);
+    last = std::min(last, -FloorDiv(base - hi, step) - 1);
+}
+
 }  // namespace
 
 void RotatedCopy::Premultiply(std::uint32_t* pixels, int width, int height, int pitch) {
@@ -83,9 +105,16 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
         auto* row =
             reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
                                              static_cast<std::ptrdiff_t>(y) * destinationPitch);
-        for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
-            // Outside the picture and its one-texel fringe: nothing to draw.
-            if (u <= -kOne || v <= -kOne || u >= maxU + kOne || v >= maxV + kOne) continue;
+        // Only the part of the row that lands on the picture or its one-texel fringe: the
+        // steps where both coordinates are inside, found by division rather than tried.
+        std::int64_t first = 0, last = x1 - x0 - 1;
+        KeepBetween(u, stepU, -kOne, maxU + kOne, first, last);
+        KeepBetween(v, stepV, -kOne, maxV + kOne, first, last);
+        if (first > last) continue;
+        u += stepU * first;
+        v += stepV * first;
+        const int from = x0 + static_cast<int>(first), to = x0 + static_cast<int>(last) + 1;
+        for (int x = from; x < to; ++x, u += stepU, v += stepV) {
             const int tu = static_cast<int>(u >> kShift), tv = static_cast<int>(v >> kShift);
             const std::uint32_t wu = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
             const std::uint32_t wv = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
