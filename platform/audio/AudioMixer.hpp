@@ -42,7 +42,7 @@ class AudioMixer {
     static std::int16_t ToCard(float v) {
         const float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
         if (s != s) return 0;
-        int whole = static_cast<int>(s);                  // toward zero
+        int whole = static_cast<int>(s);                   // toward zero
         const float rest = s - static_cast<float>(whole);  // exact
         whole += (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
         return static_cast<std::int16_t>(whole);

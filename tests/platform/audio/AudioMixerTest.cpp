@@ -144,7 +144,8 @@ TEST(AudioMixer, CardSamplesRoundLikeLround) {
     // The values that scale to a half, and their neighbours one float step either side.
     for (int k = -32767; k < 32767; k += 97) {
         const float half = (static_cast<float>(k) + 0.5f) / 32767.0f;
-        values.insert(values.end(), {half, std::nextafter(half, 2.0f), std::nextafter(half, -2.0f)});
+        values.insert(values.end(),
+                      {half, std::nextafter(half, 2.0f), std::nextafter(half, -2.0f)});
     }
     for (int i = -100000; i <= 100000; ++i) values.push_back(static_cast<float>(i) * 1.1e-5f);
     for (float v : values) ASSERT_EQ(AudioMixer::ToCard(v), reference(v)) << v;
