@@ -6,17 +6,6 @@
 
 namespace qy {
 
-PixelBox PixelBox::Union(const PixelBox& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-PixelBox PixelBox::Intersect(const PixelBox& o) const {
-    PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    return r.empty() ? PixelBox{} : r;
-}
-
 namespace {
 
 int FloorInt(float v) {

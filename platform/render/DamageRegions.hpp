@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,8 +23,15 @@ struct PixelBox {
     bool Overlaps(const PixelBox& o) const {
         return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
-    PixelBox Union(const PixelBox& o) const;
-    PixelBox Intersect(const PixelBox& o) const;
+    PixelBox Union(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelBox Intersect(const PixelBox& o) const {
+        PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return r.empty() ? PixelBox{} : r;
+    }
     bool operator==(const PixelBox&) const = default;
 };
 
