@@ -398,6 +398,8 @@ bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
+    // A picture that replaces its stand-in changes pixels the draw list does not know of.
+    if (sprites_.Landed()) Invalidate();
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;

@@ -58,6 +58,14 @@ SdlSpriteCache::~SdlSpriteCache() {
 }
 
 void SdlSpriteCache::Clear() {
+    for (auto& p : pending_) {
+        Join(*p);
+        if (p->out) SDL_FreeSurface(p->out);
+    }
+    pending_.clear();
+    for (auto& [k, e] : standIns_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    standIns_.clear();
     for (auto& [k, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures_.clear();
@@ -158,6 +166,79 @@ SDL_Surface* SdlSpriteCache::BucketSurface(const SpriteInfo& sprite, int w, int 
     return it->second.surface;
 }
 
+void SdlSpriteCache::Join(Pending& p) {
+    if (p.thread.joinable()) p.thread.join();
+}
+
+bool SdlSpriteCache::IsPending(const Key& bucket) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const auto& p) { return p->bucket == bucket; });
+}
+
+void SdlSpriteCache::WaitDeferred() {
+    for (auto& p : pending_) Join(*p);
+}
+
+bool SdlSpriteCache::Landed() {
+    bool any = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        Pending& p = **it;
+        if (!p.done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        Join(p);
+        const SpriteInfo* sprite = std::get<0>(p.bucket);
+        SDL_Surface* surface = Rasterised(*sprite, p.out);
+        auto [slot, fresh] = rasters_.try_emplace(p.bucket, Raster{surface, frame_});
+        if (!fresh && surface) SDL_FreeSurface(surface);
+        for (auto s = standIns_.begin(); s != standIns_.end();) {
+            if (std::get<0>(s->first) == sprite) {
+                if (s->second.texture) SDL_DestroyTexture(s->second.texture);
+                s = standIns_.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        it = pending_.erase(it);
+        any = true;
+    }
+    return any;
+}
+
+SDL_Texture* SdlSpriteCache::StandIn(const SpriteInfo& sprite, const Key& key, bool* opaque) {
+    auto it = standIns_.find(key);
+    if (it == standIns_.end()) {
+        const int w = std::get<1>(key), h = std::get<2>(key);
+        SDL_Texture* texture = nullptr;
+        bool solid = false;
+        const std::string& svg = SvgOf(sprite);
+        // An eighth of the bucket the picture itself is rasterised at, stretched as it is, so
+        // both cover the same part of the box.
+        const int bw = exact_ ? Bucket(static_cast<float>(w)) : w;
+        const int bh = exact_ ? Bucket(static_cast<float>(h)) : h;
+        SDL_Surface* small =
+            svg.empty() ? nullptr : RasteriseSvg(svg, std::max(1, bw / 8), std::max(1, bh / 8));
+        SDL_Surface* sized =
+            small ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (sized && SDL_SoftStretchLinear(small, nullptr, sized, nullptr) == 0) {
+            // Blending opaque pixels gives opaque ones: the small picture says it.
+            solid = Opaque(small);
+            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+        }
+        if (sized) SDL_FreeSurface(sized);
+        if (small) SDL_FreeSurface(small);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        it = standIns_.emplace(key, Entry{texture, frame_, solid && texture}).first;
+    }
+    it->second.lastUsed = frame_;
+    if (opaque) *opaque = it->second.opaque;
+    return it->second.texture;
+}
+
 void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     struct Job {
         Key key;
@@ -173,11 +254,27 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
                                         Bucket(static_cast<float>(std::get<2>(texture)))}
                                   : texture;
         if (exact_ && (std::get<1>(texture) == 0 || std::get<2>(texture) == 0)) continue;
-        if (textures_.contains(texture) || rasters_.contains(bucket)) continue;
+        if (textures_.contains(texture) || rasters_.contains(bucket) || IsPending(bucket)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == bucket; }))
             continue;
         const std::string& svg = SvgOf(*w.sprite);
-        if (!svg.empty()) jobs.push_back({bucket, &svg});
+        if (svg.empty()) continue;
+        if (deferLarge_ &&
+            static_cast<long>(std::get<1>(bucket)) * std::get<2>(bucket) >= kLargePixels) {
+            // Its own copy of the text: the cache's may be cleared while the thread reads.
+            auto p = std::make_unique<Pending>();
+            p->bucket = bucket;
+            p->svg = svg;
+            Pending* job = p.get();
+            p->thread = std::thread([job] {
+                job->out =
+                    RasteriseSvg(job->svg, std::get<1>(job->bucket), std::get<2>(job->bucket));
+                job->done.store(true, std::memory_order_release);
+            });
+            pending_.push_back(std::move(p));
+            continue;
+        }
+        jobs.push_back({bucket, &svg});
     }
     if (jobs.size() < 2) return;  // Get does one as quickly
     std::atomic<std::size_t> next{0};
@@ -205,6 +302,13 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         it->second.lastUsed = frame_;
         if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
+    }
+    if (deferLarge_ && !pending_.empty()) {
+        const Key bucket = exact_ ? Key{&sprite, Bucket(static_cast<float>(std::get<1>(key))),
+                                        Bucket(static_cast<float>(std::get<2>(key)))}
+                                  : key;
+        if (std::get<1>(key) > 0 && std::get<2>(key) > 0 && IsPending(bucket))
+            return StandIn(sprite, key, opaque);
     }
     SDL_Texture* texture = nullptr;
     bool solid = false;
@@ -274,6 +378,10 @@ const SDL_Surface* SdlSpriteCache::Pixels(const SpriteInfo& sprite, float widthP
     if (std::get<1>(key) == 0 || std::get<2>(key) == 0) return nullptr;
     auto it = pixels_.find(key);
     if (it == pixels_.end()) {
+        // A picture still on its thread is drawn through its stand-in texture meanwhile.
+        if (IsPending({&sprite, Bucket(static_cast<float>(std::get<1>(key))),
+                       Bucket(static_cast<float>(std::get<2>(key)))}))
+            return nullptr;
         // Made the way Get makes the texture, so both show the same picture.
         const auto seen = lastNewSize_.find(&sprite);
         const bool animating =

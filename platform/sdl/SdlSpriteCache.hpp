@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +55,20 @@ class SdlSpriteCache {
     };
     void Prefetch(const std::vector<Wanted>& wanted);
     bool exactSizes() const { return exact_; }
+    // With this on, Prefetch does not wait for a large picture (a full-screen background):
+    // it is rasterised on a thread of its own, and until it is ready Get gives a stand-in
+    // rasterised at an eighth of its size and stretched, which costs a few percent of it.
+    // Landed then tells the renderer to draw the whole frame again. Off by default: with
+    // it, what a frame shows depends on how fast a thread ran.
+    void SetDeferLarge(bool on) { deferLarge_ = on; }
+    // Pictures of at least this many pixels are deferred.
+    static constexpr long kLargePixels = 200'000;
+    // Takes in the deferred pictures that are ready, and lets their stand-ins go. True when
+    // any came, so the frames drawn with stand-ins must be drawn again.
+    bool Landed();
+    // Waits for every deferred picture (for tests).
+    void WaitDeferred();
+    std::size_t deferred() const { return pending_.size(); }
     // The size of the texture Get gives for a drawn size, with exact sizes.
     static int ExactSide(float px);
     // With exact sizes, the bucket picture a texture was stretched from is let go at once
@@ -91,6 +108,18 @@ class SdlSpriteCache {
     // The sprite rasterised at a bucket size, kept for stretching; nullptr when it cannot be.
     SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
+    // A large picture being rasterised on its own thread.
+    struct Pending {
+        Key bucket;
+        std::string svg;
+        SDL_Surface* out = nullptr;
+        std::atomic<bool> done{false};
+        std::thread thread;
+    };
+    bool IsPending(const Key& bucket) const;
+    // The stand-in texture for a texture key whose picture is still being rasterised.
+    SDL_Texture* StandIn(const SpriteInfo& sprite, const Key& key, bool* opaque);
+    void Join(Pending& p);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
@@ -105,6 +134,9 @@ class SdlSpriteCache {
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;
     long rasterised_ = 0;
+    bool deferLarge_ = false;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::map<Key, Entry> standIns_;
 };
 
 }  // namespace qy

@@ -288,6 +288,31 @@ TEST_P(DamageDrawingTest, AResizedWindowIsDrawnAnewAndThenInPartsAgain) {
     }
 }
 
+// The window game does not wait for a full-screen background: the first frame shows a quick
+// stand-in while the picture is rasterised on another thread. Once it has landed, the next
+// frame must show exactly what a renderer that waited shows, even though the draw list did
+// not change.
+TEST_P(DamageDrawingTest, ABackgroundThatLandsLateIsDrawnAsIfItHadBeenThere) {
+    damaged->drawer->SetDeferLargeSprites(true);
+    auto frame = [](int i) {
+        auto f = std::make_unique<Frame>(540, 960);
+        f->Screen(7);
+        f->Sprite("bubble_red", {100.0f + i * 9, 200.0f}, {40, 40});
+        return f;
+    };
+    auto first = frame(0);
+    damaged->drawer->Render(first->Done());
+    full->drawer->Render(first->Done());
+    EXPECT_NE(damaged->Pixels(), full->Pixels()) << "the first frame shows the stand-in";
+
+    damaged->drawer->WaitDeferredSprites();
+    Check(first->Done(), "the same frame once the background is in");
+    for (int i = 1; i < 4 && !HasFatalFailure(); ++i) {
+        auto next = frame(i);
+        Check(next->Done(), "frame " + std::to_string(i));
+    }
+}
+
 TEST_P(DamageDrawingTest, GameScenesMatchAFullRedraw) {
     struct SceneCase {
         const char* scene;

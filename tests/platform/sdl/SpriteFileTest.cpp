@@ -117,5 +117,57 @@ TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
     fs::remove_all(dir);
 }
 
+// A large picture left to its own thread is rasterised once at its size: asking for it again
+// while it is on its way starts nothing, and the frames before it lands get one stand-in.
+// Small pictures are not deferred.
+TEST(SpriteCache, ALargePictureIsRasterisedOnceOffTheFrame) {
+    std::string pattern = (fs::temp_directory_path() / "qy_deferred_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "sky.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"16\">"
+           "<rect width=\"9\" height=\"16\" fill=\"#7cf\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    for (bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact sizes" : "bucket sizes");
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(exact);
+        cache.SetDeferLarge(true);
+        const SpriteInfo sky{"Test/sky", dir / "sky.svg", {9, 16}};
+        const SpriteInfo small{"Test/small", dir / "sky.svg", {9, 16}};
+        cache.BeginFrame();
+        cache.Prefetch({{&sky, 540, 960}, {&small, 90, 160}, {&small, 45, 80}});
+        EXPECT_EQ(cache.deferred(), 1u) << "only the large picture waits on its thread";
+        EXPECT_EQ(cache.rasterised(), 2) << "the small ones are made at once";
+        cache.Prefetch({{&sky, 540, 960}});
+        EXPECT_EQ(cache.deferred(), 1u) << "a picture on its way is not asked for again";
+
+        bool opaque = false;
+        SDL_Texture* standIn = cache.Get(sky, 540, 960, &opaque);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_TRUE(opaque);
+        EXPECT_EQ(cache.Get(sky, 540, 960), standIn) << "one stand-in until the picture lands";
+        EXPECT_EQ(cache.rasterised(), 2);
+
+        cache.WaitDeferred();
+        cache.BeginFrame();
+        EXPECT_TRUE(cache.Landed());
+        EXPECT_FALSE(cache.Landed()) << "a picture lands once";
+        SDL_Texture* real = cache.Get(sky, 540, 960, &opaque);
+        ASSERT_NE(real, nullptr);
+        EXPECT_TRUE(opaque);
+        cache.BeginFrame();
+        EXPECT_EQ(cache.Get(sky, 540, 960), real);
+        EXPECT_EQ(cache.rasterised(), 3) << "the large picture was rasterised once";
+        EXPECT_EQ(cache.deferred(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qy
