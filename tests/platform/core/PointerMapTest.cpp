@@ -42,7 +42,9 @@ TEST(PointerMapTest, AgreesWithAStandardMapThroughInsertsAndErases) {
                 auto it = expected.find(k);
                 const int* found = map.Find(k);
                 ASSERT_EQ(found != nullptr, it != expected.end()) << "step " << n;
-                if (found) ASSERT_EQ(*found, it->second) << "step " << n;
+                if (found) {
+                    ASSERT_EQ(*found, it->second) << "step " << n;
+                }
             }
         }
     }
