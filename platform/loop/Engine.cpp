@@ -117,10 +117,11 @@ void Engine::SetSlotFlags(std::size_t slot, std::uint8_t flags) {
     componentFlags_[slot] = flags;
     const std::size_t word = slot / 64;
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    // Without branches: every enable and disable of every component comes through here.
     auto put = [&](SlotBits& bits, bool on) {
-        std::uint64_t& w = bits[word];
-        w = (w & ~bit) | (bit & (std::uint64_t{0} - static_cast<std::uint64_t>(on)));
+        if (on)
+            bits[word] |= bit;
+        else
+            bits[word] &= ~bit;
     };
     const bool live = flags & kFlagLive;
     const bool started = flags & kFlagStarted;
