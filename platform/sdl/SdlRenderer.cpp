@@ -344,6 +344,7 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
     sprites_.WholeFrameDrawn();
+    texts_.WholeFrameDrawn();
 }
 
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
