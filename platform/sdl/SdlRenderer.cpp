@@ -334,6 +334,7 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     sprites_.Prefetch(wanted);
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
+    sprites_.WholeFrameDrawn();
 }
 
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {

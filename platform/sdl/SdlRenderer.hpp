@@ -59,8 +59,9 @@ class SdlRenderer {
     void SetCaching(bool on);
     // Draws into a picture of its own even where the window would keep its pixels (tests).
     void SetOwnPicture(bool on);
-    // Large pictures (backgrounds) show a quick stand-in until their own rasterisation, on a
-    // thread of its own, is ready; the frame is then drawn again in full. Off by default.
+    // The first screen's large pictures (its background) show a quick stand-in until their
+    // own rasterisation, on a thread of its own, is ready; the frame is then drawn again in
+    // full. Off by default.
     void SetDeferLargeSprites(bool on) { sprites_.SetDeferLarge(on); }
     // Waits for the pictures SetDeferLargeSprites left on their threads (for tests).
     void WaitDeferredSprites() { sprites_.WaitDeferred(); }

@@ -77,17 +77,68 @@ void SdlSpriteCache::Clear() {
     pixels_.clear();
 }
 
-void SdlSpriteCache::BeginFrame() {
-    ++frame_;
-    if (!exact_ || frame_ % 16 != 0) return;
+namespace {
+
+long PixelCount(int w, int h) {
+    return static_cast<long>(w) * h;
+}
+
+}  // namespace
+
+void SdlSpriteCache::WholeFrameDrawn() {
+    lastWhole_ = frame_;
+    // Every texture this frame needs was just asked for: one that was not and is a size an
+    // animation passed through, or a large picture of another screen, is not wanted now.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const auto& [key, e] = *it;
+        const bool large = PixelCount(std::get<1>(key), std::get<2>(key)) >= kLargePixels;
+        if (e.lastUsed < frame_ && (e.passing || large)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A large bucket picture is kept only while its sprite is still changing size.
     for (auto it = rasters_.begin(); it != rasters_.end();) {
-        if (it->second.lastUsed + kAnimatingFrames < frame_) {
-            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        const auto& [key, r] = *it;
+        if (exact_ && PixelCount(std::get<1>(key), std::get<2>(key)) >= kLargePixels &&
+            r.lastUsed + kPassingFrames <= frame_) {
+            if (r.surface) SDL_FreeSurface(r.surface);
             it = rasters_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlSpriteCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 16 != 0) return;
+    auto drop = [](auto& entries, auto gone, auto release) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (gone(it->second)) {
+                release(it->second);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    const auto freeSurface = [](Raster& r) {
+        if (r.surface) SDL_FreeSurface(r.surface);
+    };
+    if (exact_)
+        drop(
+            rasters_, [&](const Raster& r) { return r.lastUsed + kAnimatingFrames < frame_; },
+            freeSurface);
+    const auto offScreen = [&](const auto& e) {
+        return e.lastUsed < lastWhole_ && e.lastUsed + kKeepFrames < frame_;
+    };
+    drop(textures_, offScreen, [](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    });
+    drop(pixels_, offScreen, freeSurface);
 }
 
 int SdlSpriteCache::Bucket(float px) {
@@ -203,6 +254,9 @@ bool SdlSpriteCache::Landed() {
         it = pending_.erase(it);
         any = true;
     }
+    // Only the first screen is shown early: later ones wait for their pictures as before, so
+    // a stand-in never costs memory beside the pictures of a screen being built.
+    if (any && pending_.empty()) deferLarge_ = false;
     return any;
 }
 
@@ -312,9 +366,13 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     }
     SDL_Texture* texture = nullptr;
     bool solid = false;
+    bool passing = false;
     if (exact_) {
         auto [seen, first] = lastNewSize_.try_emplace(&sprite, frame_);
         const bool animating = !first && seen->second + kAnimatingFrames >= frame_;
+        // Several sizes asked for in one frame are several copies of the sprite, not one
+        // changing size.
+        passing = animating && seen->second < frame_;
         seen->second = frame_;
         if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
             solid = Opaque(sized);
@@ -341,7 +399,13 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     solid = solid && texture;
-    textures_[key] = {texture, frame_, solid};
+    if (passing) {
+        // The size it started from was passed through as well.
+        for (auto it = textures_.lower_bound({&sprite, 0, 0});
+             it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
+            if (it->second.lastUsed < frame_) it->second.passing = true;
+    }
+    textures_[key] = {texture, frame_, solid, passing};
     if (opaque) *opaque = solid;
     if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
     return texture;

@@ -58,8 +58,9 @@ class SdlSpriteCache {
     // With this on, Prefetch does not wait for a large picture (a full-screen background):
     // it is rasterised on a thread of its own, and until it is ready Get gives a stand-in
     // rasterised at an eighth of its size and stretched, which costs a few percent of it.
-    // Landed then tells the renderer to draw the whole frame again. Off by default: with
-    // it, what a frame shows depends on how fast a thread ran.
+    // Landed then tells the renderer to draw the whole frame again. It lasts until the
+    // first such picture has landed: it is for the first screen of the game. Off by default:
+    // with it, what a frame shows depends on how fast a thread ran.
     void SetDeferLarge(bool on) { deferLarge_ = on; }
     // Pictures of at least this many pixels are deferred.
     static constexpr long kLargePixels = 200'000;
@@ -77,6 +78,17 @@ class SdlSpriteCache {
     // from for as long. Otherwise it would only double the memory of the sprite's texture.
     void BeginFrame();
     static constexpr std::uint64_t kAnimatingFrames = 60;
+    // Says that every command of the frame was just drawn (a whole frame), so every texture
+    // the frame's list needs was asked for in it. A texture neither asked for then nor since
+    // is not on screen: once it has not been used for kKeepFrames it is let go (the sizes a
+    // popup passed through as it grew, the screen before). One still on screen stays however
+    // long ago it was last drawn, since parts of a frame are redrawn only where they change.
+    // A size a scale animation passed through (a popup growing in) and a large picture
+    // (another screen's background) go sooner: at the first whole frame that does not use
+    // them. A large bucket picture goes kPassingFrames after its last use.
+    void WholeFrameDrawn();
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::uint64_t kPassingFrames = 4;
     // Bucket pictures kept, with exact sizes (for tests).
     std::size_t bucketsKept() const { return rasters_.size(); }
     void Clear();
@@ -92,6 +104,8 @@ class SdlSpriteCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
+        // Made while its sprite was growing or shrinking from frame to frame.
+        bool passing = false;
     };
     struct Raster {
         SDL_Surface* surface = nullptr;
@@ -133,6 +147,7 @@ class SdlSpriteCache {
     bool exact_ = false;
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;
+    std::uint64_t lastWhole_ = 0;
     long rasterised_ = 0;
     bool deferLarge_ = false;
     std::vector<std::unique_ptr<Pending>> pending_;
