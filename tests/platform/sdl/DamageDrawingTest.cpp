@@ -228,6 +228,20 @@ const ScriptCase kScripts[] = {
          f.Screen(5);
          f.Solid({270, 480}, {540, 960}, Color{0, 0, 0, i / 19.0f});
      }},
+    {"an aim line of turned dots swings after a moving hand", 30,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // The line turns a little each frame, so near the launcher its dots move by less
+         // than a pixel and far out by several; their boxes overlap along the diagonal.
+         float turn = 0.9f + 0.013f * i;
+         Vector2 dir{std::cos(turn), std::sin(turn)};
+         for (int k = 1; k < 40; ++k) {
+             float r = 13.0f * k;
+             f.Sprite("bubble_red", {270 + r * dir.x, 110 + r * dir.y}, {11, 11},
+                      turn * 57.29578f - 90.0f);
+         }
+         f.Sprite("panel", {330 + 3.3f * i, 320}, {50, 62}, 0, 0.9f);
+     }},
     {"overlapping bubbles trade places in the order", 6,
      [](Frame& f, int i) {
          f.Screen(5);
