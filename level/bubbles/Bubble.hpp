@@ -13,6 +13,7 @@ namespace qy {
 class BlockerBubble;
 class Camera;
 class CircleCollider2D;
+class CollectableBubble;
 class ColorBubble;
 class FxPool;
 class GameObject;
@@ -89,14 +90,16 @@ class Bubble : public Component {
     void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
-    // The bubble as the two kinds the rules ask about most (null when it is not one): set by
+    // The bubble as the kinds the rules ask about most (null when it is not one): set by
     // those kinds' constructors, so asking costs one load.
     ColorBubble* colourKind() const { return colourKind_; }
     BlockerBubble* blockerKind() const { return blockerKind_; }
+    CollectableBubble* collectableKind() const { return collectableKind_; }
 
   protected:
     void SetKind(ColorBubble* colour) { colourKind_ = colour; }
     void SetKind(BlockerBubble* blocker) { blockerKind_ = blocker; }
+    void SetKind(CollectableBubble* collectable) { collectableKind_ = collectable; }
 
     // The sticky blocker's picture changes in play and is not put back on return.
     virtual bool KeepsSpriteOnReturn() const { return false; }
@@ -111,6 +114,7 @@ class Bubble : public Component {
 
     ColorBubble* colourKind_ = nullptr;
     BlockerBubble* blockerKind_ = nullptr;
+    CollectableBubble* collectableKind_ = nullptr;
     CircleCollider2D* circleCollider_ = nullptr;
     SpriteRenderer* spriteRenderer_ = nullptr;
     TrailRenderer* trail_ = nullptr;
@@ -136,6 +140,10 @@ inline ColorBubble* BubbleAs<ColorBubble>(Bubble* bubble) {
 template <>
 inline BlockerBubble* BubbleAs<BlockerBubble>(Bubble* bubble) {
     return bubble ? bubble->blockerKind() : nullptr;
+}
+template <>
+inline CollectableBubble* BubbleAs<CollectableBubble>(Bubble* bubble) {
+    return bubble ? bubble->collectableKind() : nullptr;
 }
 template <class T>
 const T* BubbleAs(const Bubble* bubble) {
