@@ -107,13 +107,25 @@ class GameObject : public Object {
     // GetComponent answers from here once asked: the scan with dynamic_cast is costly, and
     // drawing and layout ask the same objects every frame. Emptied whenever the set of
     // components changes (added, or one starts being destroyed).
-    void ForgetComponentLookups() { lookups_.clear(); }
+    // The first few answers sit in the object itself: a fresh copy out of a pool is asked for
+    // three or four kinds, and a list on the heap cost an allocation per object.
+    void ForgetComponentLookups() {
+        lookupCount_ = 0;
+        moreLookups_.clear();
+    }
     template <class T>
     static const void* LookupKey() {
         static const char key = 0;
         return &key;
     }
-    mutable std::vector<std::pair<const void*, Component*>> lookups_;
+    struct Lookup {
+        const void* key = nullptr;
+        Component* found = nullptr;
+    };
+    static constexpr std::size_t kInlineLookups = 6;
+    mutable std::array<Lookup, kInlineLookups> lookups_{};
+    mutable std::size_t lookupCount_ = 0;
+    mutable std::vector<Lookup> moreLookups_;
 };
 
 // A handle to a pooled object that also remembers which use of it was meant: it answers
@@ -188,8 +200,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     const void* key = LookupKey<T>();
-    for (const auto& [k, found] : lookups_)
-        if (k == key) return static_cast<T*>(found);
+    for (std::size_t i = 0; i < lookupCount_; ++i)
+        if (lookups_[i].key == key) return static_cast<T*>(lookups_[i].found);
+    for (const Lookup& l : moreLookups_)
+        if (l.key == key) return static_cast<T*>(l.found);
     T* result = nullptr;
     for (const auto& c : components_) {
         if (c->destroying_) continue;
@@ -198,9 +212,11 @@ T* GameObject::GetComponent() const {
             break;
         }
     }
-    // Objects are asked for several kinds; growing the list one by one costs more.
-    if (lookups_.empty()) lookups_.reserve(8);
-    lookups_.emplace_back(key, result);
+    if (lookupCount_ < kInlineLookups) {
+        lookups_[lookupCount_++] = {key, result};
+    } else {
+        moreLookups_.push_back({key, result});
+    }
     return result;
 }
 
