@@ -485,8 +485,8 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
         // there is nothing to break or to turn.
         bool blockerBeside = false;
         if (level)
-            for (Bubble* b : NeighboursOf(*level, bubble))
-                if (BubbleAs<BlockerBubble>(b)) {
+            for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+                if (BubbleAs<BlockerBubble>(level->GetTile(r, c))) {
                     blockerBeside = true;
                     break;
                 }
