@@ -338,14 +338,26 @@ TEST_P(DamageDrawingTest, GameScenesMatchAFullRedraw) {
 // A rotated sprite written straight into the window's pixels must land where the renderer's
 // own rotated copy puts it: same place (centre of what was drawn) and same amount of picture,
 // whatever the turn. An offset in how the window path finds its picture would move it.
-TEST_P(DamageDrawingTest, ARotatedSpriteInTheWindowLandsWhereTheRendererPutsIt) {
-    if (GetParam()) GTEST_SKIP() << "the renderer's own copy is the reference";
-    Output reference(540, 960, false, true);
-    ASSERT_TRUE(reference.drawer);
+class RotatedInWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+    }
+    static void TearDownTestSuite() {
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(RotatedInWindowTest, ARotatedSpriteLandsWhereTheRenderersOwnCopyPutsIt) {
+    Output window(540, 960, false, false), reference(540, 960, false, true);
+    ASSERT_TRUE(window.drawer && reference.drawer) << SDL_GetError();
     for (float degrees : {0.0f, 30.0f, 90.0f, -135.0f}) {
         Frame f(540, 960);
         f.Sprite("button_green", {250.0f, 400.0f}, {160.0f, 58.0f}, degrees);
-        full->drawer->Render(f.list);  // in the window's pixels
+        window.drawer->Render(f.list);  // straight into the window's pixels
         reference.drawer->Render(f.list);
         struct Centre {
             double x = 0, y = 0, weight = 0;
@@ -371,7 +383,7 @@ TEST_P(DamageDrawingTest, ARotatedSpriteInTheWindowLandsWhereTheRendererPutsIt) 
             }
             return c;
         };
-        const Centre a = centre(full->Pixels()), b = centre(reference.Pixels());
+        const Centre a = centre(window.Pixels()), b = centre(reference.Pixels());
         ASSERT_GT(b.weight, 0.0) << degrees;
         EXPECT_NEAR(a.x, b.x, 0.35) << degrees;
         EXPECT_NEAR(a.y, b.y, 0.35) << degrees;
