@@ -304,15 +304,19 @@ bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col
         {0, 0, out->w, out->h});
     if (limit.empty()) return true;
     RotatedCopy copy;
-    copy.source = static_cast<const std::uint32_t*>(picture->pixels);
-    copy.sourceWidth = picture->w;
-    copy.sourceHeight = picture->h;
+    // The picture inside its clear frame.
+    copy.source = reinterpret_cast<const std::uint32_t*>(
+                      static_cast<const unsigned char*>(picture->pixels) + picture->pitch) +
+                  1;
+    copy.sourceWidth = picture->w - 2;
+    copy.sourceHeight = picture->h - 2;
     copy.sourcePitch = picture->pitch;
+    copy.clearBorder = true;
     // The box the renderer would copy to, turned about its centre.
     copy.centerX = static_cast<float>(vp.x) + c.center.x - c.size.x * 0.5f +
-                   static_cast<float>(picture->w) * 0.5f;
+                   static_cast<float>(copy.sourceWidth) * 0.5f;
     copy.centerY = static_cast<float>(vp.y) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
-                   static_cast<float>(picture->h) * 0.5f;
+                   static_cast<float>(copy.sourceHeight) * 0.5f;
     copy.degrees = -c.rotation;
     copy.flipX = c.flipX;
     copy.flipY = c.flipY;
@@ -337,6 +341,7 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
     sprites_.WholeFrameDrawn();
+    texts_.WholeFrameDrawn();
 }
 
 bool SdlRenderer::Covers(const DrawCommand& c, int H, const PixelBox& box) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -469,10 +470,23 @@ const SDL_Surface* SdlSpriteCache::Pixels(const SpriteInfo& sprite, float widthP
         const bool animating =
             seen != lastNewSize_.end() && seen->second + kAnimatingFrames >= frame_;
         SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating);
-        if (sized)
-            RotatedCopy::Premultiply(static_cast<std::uint32_t*>(sized->pixels), sized->w, sized->h,
-                                     sized->pitch);
-        it = pixels_.emplace(key, Raster{sized, frame_}).first;
+        SDL_Surface* framed = nullptr;
+        if (sized) {
+            // One clear texel around the picture (a new surface starts cleared), so drawing
+            // it rotated samples its edges without bounds checks.
+            framed = SDL_CreateRGBSurfaceWithFormat(0, sized->w + 2, sized->h + 2, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+            if (framed) {
+                for (int y = 0; y < sized->h; ++y)
+                    std::memcpy(static_cast<Uint8*>(framed->pixels) + (y + 1) * framed->pitch + 4,
+                                static_cast<const Uint8*>(sized->pixels) + y * sized->pitch,
+                                static_cast<std::size_t>(sized->w) * 4);
+                RotatedCopy::Premultiply(static_cast<std::uint32_t*>(framed->pixels), framed->w,
+                                         framed->h, framed->pitch);
+            }
+            SDL_FreeSurface(sized);
+        }
+        it = pixels_.emplace(key, Raster{framed, frame_}).first;
         if (pixels_.size() > kBudget / 4) Trim();
         it = pixels_.find(key);
         if (it == pixels_.end()) return nullptr;

@@ -42,8 +42,9 @@ class SdlSpriteCache {
     static constexpr int kMaxOpaqueInset = 2;
     // With exact sizes, the picture of the texture Get gives for this size as premultiplied
     // ARGB8888 pixels, kept beside it for drawing it rotated straight into the window (a rotated
-    // copy through the renderer rotates the whole picture again every time). Only pictures drawn
-    // rotated are kept; nullptr when there is none.
+    // copy through the renderer rotates the whole picture again every time), inside a clear
+    // frame one texel wide: the surface is two texels wider and higher than the picture. Only
+    // pictures drawn rotated are kept; nullptr when there is none.
     const SDL_Surface* Pixels(const SpriteInfo& sprite, float widthPx, float heightPx);
     std::size_t pixelsKept() const { return pixels_.size(); }
     void SetExactSizes(bool on) { exact_ = on; }
