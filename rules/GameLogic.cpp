@@ -218,11 +218,25 @@ void GameLogic::CheckGoals() {
     }
     const bool loaded = queue && queue->HasBubblesLeftToShoot();
     if (left <= 1 && !loaded) {
+        // The last shot may not be over: a void chain starts after its ripple's check, and a
+        // board booster caught in the blast runs a ripple of its own. What they burst can
+        // still meet the goals, so the loss is decided once nothing of the shot is left.
+        if (pendingRoutines_ > 0) {
+            StartCoroutine(CheckGoalsWhenSettled());
+            return;
+        }
         gameLost_ = true;
         EndGame();
         MessageCenter::SendMessage("ResetTxt");
         if (RulesScreen* screen = Screen()) screen->OpenOutOfBubblesPopupAsync();
     }
+}
+
+Routine GameLogic::CheckGoalsWhenSettled() {
+    do {
+        co_await NextFrame{};
+    } while (pendingRoutines_ > 0);
+    CheckGoals();
 }
 
 void GameLogic::OnBubbleExploded(Bubble& bubble) {
@@ -529,7 +543,10 @@ void GameLogic::RemoveFloatingBubbles() {
 }
 
 Routine GameLogic::FloatingPass() {
-    PendingScope pending(*this);
+    // The pass stops counting as pending work before its goal check, so that a check with
+    // nothing else left decides at once.
+    std::optional<PendingScope> pending;
+    pending.emplace(*this);
     std::optional<WorkScope> work;
     work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
@@ -555,6 +572,7 @@ Routine GameLogic::FloatingPass() {
     work.reset();
     if (toRemove.empty()) {
         co_await NextFrame{};
+        pending.reset();
         CheckGoals();
         co_return;
     }
@@ -564,6 +582,7 @@ Routine GameLogic::FloatingPass() {
     std::vector<Bubble*> still;
     for (const auto& ref : toRemove)
         if (Bubble* b = ref.get(); IsInPlay(b) && !b->IsBeingDestroyed) still.push_back(b);
+    pending.reset();
     DestroyTiles(std::move(still), true, true);
 }
 
