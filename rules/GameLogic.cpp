@@ -481,9 +481,18 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
             bubble.IsBeingDestroyed = false;
             return;
         }
-        DestroyStones(bubble);
+        // Stones and voids are both blockers; most bursts have none beside them, and then
+        // there is nothing to break or to turn.
+        bool blockerBeside = false;
+        if (level)
+            for (Bubble* b : NeighboursOf(*level, bubble))
+                if (BubbleAs<BlockerBubble>(b)) {
+                    blockerBeside = true;
+                    break;
+                }
+        if (blockerBeside) DestroyStones(bubble);
         if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
-        if (transformVoids && level) {
+        if (transformVoids && level && blockerBeside) {
             bool chains = false;
             for (ColorBubble* born : TransformVoidBubbles(*colour)) {
                 const bool known = std::any_of(newBubbles.begin(), newBubbles.end(),
