@@ -242,6 +242,16 @@ const ScriptCase kScripts[] = {
          }
          f.Sprite("panel", {330 + 3.3f * i, 320}, {50, 62}, 0, 0.9f);
      }},
+    {"an opaque card slides over the board, a bubble over it", 20,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // Where the card covers a redrawn box, nothing below it is drawn there.
+         f.Sprite("bg_meadow", {150 + 6.5f * i, 600}, {260, 300});
+         f.Sprite("bubble_blue", {200 + 4.2f * i, 640 - 3.1f * i}, {50, 50});
+         // Rays are not opaque inside: what is under them still shows.
+         f.Sprite("shine", {400, 300}, {220, 220});
+         f.Sprite("bubble_red", {370 + 2.5f * i, 300}, {24, 24});
+     }},
     {"overlapping bubbles trade places in the order", 6,
      [](Frame& f, int i) {
          f.Screen(5);
