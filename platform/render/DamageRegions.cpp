@@ -140,7 +140,10 @@ std::vector<PixelBox> DamageTracker::Merge(std::vector<PixelBox> boxes, int maxB
         if (!b.empty()) pieces.push_back({b, b.area()});
     // Boxes join only while the union is not much more than what was asked for in it:
     // joining every overlap would turn the overlapping boxes along a diagonal (a row of
-    // dots, at their old and new places) into their whole bounding box.
+    // dots, at their old and new places) into their whole bounding box. A busy frame with
+    // many boxes joins overlapping ones on sight first: weighing every pair of hundreds of
+    // boxes costs more than the pixels it saves.
+    if (static_cast<int>(pieces.size()) > kManyBoxes) JoinCheap(pieces, slack, true);
     JoinCheap(pieces, slack);
     // Too many: join the pair whose union adds the fewest pixels to redraw, and whatever
     // that makes cheap.
