@@ -75,6 +75,10 @@ class GameObject : public Object {
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The frame hooks any of the components asks for, all together (the bits of
+    // Component's hook mask); kept until the set of components changes.
+    std::uint32_t componentHooks() const { return hooksKnown_ ? hooks_ : GatherComponentHooks(); }
+
     // Adds a component that was made elsewhere (the template loader makes them by name).
     Component* AttachComponent(std::unique_ptr<Component> component, std::uint32_t hookMask);
 
@@ -107,13 +111,19 @@ class GameObject : public Object {
     // GetComponent answers from here once asked: the scan with dynamic_cast is costly, and
     // drawing and layout ask the same objects every frame. Emptied whenever the set of
     // components changes (added, or one starts being destroyed).
-    void ForgetComponentLookups() { lookups_.clear(); }
+    void ForgetComponentLookups() {
+        lookups_.clear();
+        hooksKnown_ = false;
+    }
+    std::uint32_t GatherComponentHooks() const;
     template <class T>
     static const void* LookupKey() {
         static const char key = 0;
         return &key;
     }
     mutable std::vector<std::pair<const void*, Component*>> lookups_;
+    mutable std::uint32_t hooks_ = 0;
+    mutable bool hooksKnown_ = false;
 };
 
 // A handle to a pooled object that also remembers which use of it was meant: it answers

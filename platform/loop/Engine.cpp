@@ -314,9 +314,7 @@ void Engine::UpdateVisibility() {
     // to (a bubble's tracker); the others keep their last state until drawing starts again.
     const bool drawing = drawable_ || render_;
     auto listened = [](const SpriteRenderer& r) {
-        for (const auto& c : r.gameObject().components())
-            if (c->hooks_ & kHookVisibility) return true;
-        return false;
+        return (r.gameObject().componentHooks() & kHookVisibility) != 0;
     };
     std::vector<Ref<SpriteRenderer>> changed;
     for (SpriteRenderer* r : renderers_) {
@@ -399,11 +397,14 @@ void Engine::DestroyComponentNow(Component& c) {
     routines_.StopAll(c);
     invokes_.CancelAll(c);
     c.MarkDead();
-    auto& comps = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
+    auto& comps = owner.components_;
     ForgetComponent(c);
     comps.erase(std::remove_if(comps.begin(), comps.end(),
                                [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                 comps.end());
+    // Hooks run since the first forget may have looked components up again (`c` is gone).
+    owner.ForgetComponentLookups();
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -478,6 +479,7 @@ void Engine::DestroyNow(GameObject& root) {
         GameObject* g = *it;
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
+        g->transform_.worldKnown_ = 0;
         g->components_.clear();
         g->ForgetComponentLookups();
     }
