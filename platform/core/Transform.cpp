@@ -33,12 +33,15 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
 }
 
 void Transform::Invalidate(std::uint8_t self, std::uint8_t below) {
+    // A value not kept has not been read since it last changed: the stamp moved then.
+    if (worldKnown_ & self) ++worldStamp_;
     worldKnown_ &= static_cast<std::uint8_t>(~self);
     for (Transform* child : children_) child->InvalidateTree(below);
 }
 
 void Transform::InvalidateTree(std::uint8_t mask) {
     if (!(worldKnown_ & mask)) return;  // nothing below keeps it either
+    ++worldStamp_;
     worldKnown_ &= static_cast<std::uint8_t>(~mask);
     for (Transform* child : children_) child->InvalidateTree(mask);
 }

@@ -53,6 +53,10 @@ class Transform {
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
 
+    // Moves whenever one of the world values above may have changed since they were all
+    // last read: one who read all three and sees the same count again may keep what it read.
+    std::uint32_t worldStamp() const { return worldStamp_; }
+
     Transform* parent() const { return parent_; }
     // Moves this transform under a new parent (nullptr: to the root) as its last child.
     // With worldPositionStays the world position, rotation and scale are kept.
@@ -111,6 +115,7 @@ class Transform {
     Vector2 localScale_ = Vector2::one();
     bool feedsLayout_ = false;
     mutable std::uint8_t worldKnown_ = 0;
+    std::uint32_t worldStamp_ = 0;
     mutable float worldRotation_ = 0.0f;
     mutable Vector2 worldPosition_{};
     mutable Vector2 worldScale_{};

@@ -493,6 +493,7 @@ void Engine::DestroyNow(GameObject& root) {
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
         g->transform_.worldKnown_ = 0;
+        ++g->transform_.worldStamp_;
         g->components_.clear();
         g->ForgetComponentLookups();
     }
