@@ -503,12 +503,19 @@ TEST_F(PhysicsTest, ABodyAtRestFollowsChangesMadeAboveIt) {
         std::function<void(Transform& board, Transform& row)> change;
     };
     const Case cases[] = {
-        {"board moved", {4.0f, 0.0f},
-         [](Transform& board, Transform&) { board.Translate({0.0f, -4.0f}); }},
-        {"row turned", {0.0f, 0.0f},
+        {"board moved",
+         {4.0f, 0.0f},
+         [](Transform& board, Transform&) {
+             board.Translate({0.0f, -4.0f});
+         }},
+        {"row turned",
+         {0.0f, 0.0f},
          [](Transform&, Transform& row) { row.SetLocalRotation(-90.0f); }},
-        {"row grown", {20.0f, 4.0f},
-         [](Transform&, Transform& row) { row.SetLocalScale({5.0f, 5.0f}); }},
+        {"row grown",
+         {20.0f, 4.0f},
+         [](Transform&, Transform& row) {
+             row.SetLocalScale({5.0f, 5.0f});
+         }},
     };
     float x = 0.0f;  // each case far from the others
     for (const Case& c : cases) {
