@@ -589,6 +589,11 @@ void Shooter::EndLead() {
     }
     if (GameObject* panel = LeadPopup.get()) GameObject::Destroy(panel);
     LeadPopup = nullptr;
+    // The line so far followed the hand. Were it kept, the release of this press would shoot
+    // along the hand's aim, even for a tap on the board or below the launcher, which never
+    // aims. Only an aim the player makes from now on may be shot.
+    hitDetected_ = false;
+    HideShootRaySoon();
 }
 
 void Shooter::FollowLeadHand() {

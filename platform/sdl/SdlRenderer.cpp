@@ -302,15 +302,19 @@ bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col
         {0, 0, out->w, out->h});
     if (limit.empty()) return true;
     RotatedCopy copy;
-    copy.source = static_cast<const std::uint32_t*>(picture->pixels);
-    copy.sourceWidth = picture->w;
-    copy.sourceHeight = picture->h;
+    // The picture inside its clear frame.
+    copy.source = reinterpret_cast<const std::uint32_t*>(
+                      static_cast<const unsigned char*>(picture->pixels) + picture->pitch) +
+                  1;
+    copy.sourceWidth = picture->w - 2;
+    copy.sourceHeight = picture->h - 2;
     copy.sourcePitch = picture->pitch;
+    copy.clearBorder = true;
     // The box the renderer would copy to, turned about its centre.
     copy.centerX = static_cast<float>(vp.x) + c.center.x - c.size.x * 0.5f +
-                   static_cast<float>(picture->w) * 0.5f;
+                   static_cast<float>(copy.sourceWidth) * 0.5f;
     copy.centerY = static_cast<float>(vp.y) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
-                   static_cast<float>(picture->h) * 0.5f;
+                   static_cast<float>(copy.sourceHeight) * 0.5f;
     copy.degrees = -c.rotation;
     copy.flipX = c.flipX;
     copy.flipY = c.flipY;
@@ -334,6 +338,8 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     sprites_.Prefetch(wanted);
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
+    sprites_.WholeFrameDrawn();
+    texts_.WholeFrameDrawn();
 }
 
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
@@ -398,6 +404,8 @@ bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
+    // A picture that replaces its stand-in changes pixels the draw list does not know of.
+    if (sprites_.Landed()) Invalidate();
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;

@@ -59,6 +59,12 @@ class SdlRenderer {
     void SetCaching(bool on);
     // Draws into a picture of its own even where the window would keep its pixels (tests).
     void SetOwnPicture(bool on);
+    // The first screen's large pictures (its background) show a quick stand-in until their
+    // own rasterisation, on a thread of its own, is ready; the frame is then drawn again in
+    // full. Off by default.
+    void SetDeferLargeSprites(bool on) { sprites_.SetDeferLarge(on); }
+    // Waits for the pictures SetDeferLargeSprites left on their threads (for tests).
+    void WaitDeferredSprites() { sprites_.WaitDeferred(); }
     // Where in the window Render draws; the rest of the window is black. Unset (or empty),
     // the whole window.
     void SetViewport(const GameViewport& viewport);

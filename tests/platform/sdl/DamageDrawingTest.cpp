@@ -228,6 +228,20 @@ const ScriptCase kScripts[] = {
          f.Screen(5);
          f.Solid({270, 480}, {540, 960}, Color{0, 0, 0, i / 19.0f});
      }},
+    {"an aim line of turned dots swings after a moving hand", 30,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // The line turns a little each frame, so near the launcher its dots move by less
+         // than a pixel and far out by several; their boxes overlap along the diagonal.
+         float turn = 0.9f + 0.013f * i;
+         Vector2 dir{std::cos(turn), std::sin(turn)};
+         for (int k = 1; k < 40; ++k) {
+             float r = 13.0f * k;
+             f.Sprite("bubble_red", {270 + r * dir.x, 110 + r * dir.y}, {11, 11},
+                      turn * 57.29578f - 90.0f);
+         }
+         f.Sprite("panel", {330 + 3.3f * i, 320}, {50, 62}, 0, 0.9f);
+     }},
     {"overlapping bubbles trade places in the order", 6,
      [](Frame& f, int i) {
          f.Screen(5);
@@ -271,6 +285,31 @@ TEST_P(DamageDrawingTest, AResizedWindowIsDrawnAnewAndThenInPartsAgain) {
         }
         EXPECT_EQ(damaged->drawer->stats().fullFrames - fullBefore, 1)
             << "the first frame after a resize alone is drawn whole";
+    }
+}
+
+// The window game does not wait for a full-screen background: the first frame shows a quick
+// stand-in while the picture is rasterised on another thread. Once it has landed, the next
+// frame must show exactly what a renderer that waited shows, even though the draw list did
+// not change.
+TEST_P(DamageDrawingTest, ABackgroundThatLandsLateIsDrawnAsIfItHadBeenThere) {
+    damaged->drawer->SetDeferLargeSprites(true);
+    auto frame = [](int i) {
+        auto f = std::make_unique<Frame>(540, 960);
+        f->Screen(7);
+        f->Sprite("bubble_red", {100.0f + i * 9, 200.0f}, {40, 40});
+        return f;
+    };
+    auto first = frame(0);
+    damaged->drawer->Render(first->Done());
+    full->drawer->Render(first->Done());
+    EXPECT_NE(damaged->Pixels(), full->Pixels()) << "the first frame shows the stand-in";
+
+    damaged->drawer->WaitDeferredSprites();
+    Check(first->Done(), "the same frame once the background is in");
+    for (int i = 1; i < 4 && !HasFatalFailure(); ++i) {
+        auto next = frame(i);
+        Check(next->Done(), "frame " + std::to_string(i));
     }
 }
 

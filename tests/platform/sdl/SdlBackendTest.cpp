@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/loop/Engine.hpp"
@@ -36,6 +37,33 @@ TEST(SdlBackendTest, TheRendererSaysWhichItIsAndWhy) {
         EXPECT_NE(backend.rendererReason().find(c.reasonFragment), std::string::npos)
             << backend.rendererReason();
     }
+}
+
+// SDL starts up with an empty Compose table and no D-Bus launcher, but only for its own
+// start: the variables are gone again afterwards, and one the player set is left alone.
+TEST(SdlBackendTest, StartUpLeavesThePlayersEnvironmentAsItWas) {
+    struct Case {
+        const char* composeBefore;
+    } cases[] = {{nullptr}, {"/home/player/.XCompose"}};
+    for (const Case& c : cases) {
+        if (c.composeBefore)
+            setenv("XCOMPOSEFILE", c.composeBefore, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        Engine engine;
+        SdlBackend backend(engine, Hidden(SdlBackend::Renderer::Software));
+        ASSERT_TRUE(backend.ok()) << backend.error();
+        const char* compose = std::getenv("XCOMPOSEFILE");
+        if (c.composeBefore) {
+            ASSERT_NE(compose, nullptr);
+            EXPECT_STREQ(compose, c.composeBefore);
+        } else {
+            EXPECT_EQ(compose, nullptr) << compose;
+        }
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    unsetenv("XCOMPOSEFILE");
 }
 
 TEST(SdlBackendTest, F3ShowsAndHidesThePerformanceOverlay) {
