@@ -316,7 +316,7 @@ void Engine::UpdateVisibility() {
         if (cam->isActiveAndEnabled()) views_.push_back(cam->ViewRect());
     // A frame nobody draws or pictures needs the bounds only of renderers something listens
     // to (a bubble's tracker); the others keep their last state until drawing starts again.
-    const bool drawing = drawable_ || render_;
+    const bool drawing = drawsFrames();
     // Which renderers are listened to changes only with the set of renderers or components,
     // so their list is kept (in the renderers' order) until one of those changes.
     const std::vector<SpriteRenderer*>* culled = &renderers_;

@@ -122,6 +122,9 @@ class Engine {
     // replay) turns it off: then, on frames with no renderer set, only the renderers something
     // listens to are culled, and the others catch up once a renderer is set.
     void SetDrawable(bool on) { drawable_ = on; }
+    // Whether this frame may be drawn or pictured: what only changes the picture can be left
+    // out when it is not.
+    bool drawsFrames() const { return drawable_ || static_cast<bool>(render_); }
 
     template <class T>
     T& GetSystem();
