@@ -204,32 +204,80 @@ std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble,
 }
 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
-    // FindIsland's walk, in the same order, with the processed set kept as cell marks.
+    // The board is copied into a flat grid with an empty border, so that a cell's six
+    // neighbours are six fixed offsets (NeighbourCells' order, which depends on the row's
+    // parity). Everything reached from row 0 hangs: a first flood from the top row marks it
+    // without listing it. What is left is walked island by island from its first cell in
+    // reading order, exactly as a walk of the whole board lists it. The buffers are kept
+    // from one call to the next (every shot asks once).
+    static thread_local std::vector<Bubble*> grid;
+    static thread_local std::vector<unsigned char> marks;
+    static thread_local std::vector<std::size_t> stack;  // cell index * 2 + odd row
+    const std::size_t rows = level.Tiles.size();
+    std::size_t stride = static_cast<std::size_t>(std::max(0, level.WidthOf(0)));
+    for (const auto& list : level.Tiles) stride = std::max(stride, list.size());
+    const std::size_t w = stride + 2;
+    grid.assign(w * (rows + 2), nullptr);
+    marks.assign(grid.size(), 0);
+    auto at = [w](std::size_t r, std::size_t c) { return (r + 1) * w + c + 1; };
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto& list = level.Tiles[r];
+        // Only the cells GetTile answers for: a row past Rows or an entry past the row's
+        // width is never anyone's neighbour.
+        const int ri = static_cast<int>(r);
+        if (ri >= level.Rows) break;
+        const std::size_t width =
+            std::min(list.size(), static_cast<std::size_t>(std::max(0, level.WidthOf(ri))));
+        for (std::size_t c = 0; c < width; ++c) grid[at(r, c)] = list[c];
+    }
+    const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w);
+    const std::ptrdiff_t offsets[2][6] = {{-sw - 1, -sw, -1, 1, sw - 1, sw},
+                                          {-sw, -sw + 1, -1, 1, sw, sw + 1}};
+    auto spread = [&](std::size_t entry) {
+        const std::size_t cell = entry >> 1;
+        const std::size_t odd = entry & 1;
+        for (std::ptrdiff_t offset : offsets[odd]) {
+            const std::size_t n = cell + static_cast<std::size_t>(offset);
+            if (!grid[n] || marks[n]) continue;
+            marks[n] = 1;
+            // A row up or down flips the parity; a step sideways keeps it.
+            const std::size_t nodd = (offset == -1 || offset == 1) ? odd : odd ^ 1;
+            stack.push_back(n << 1 | nodd);
+        }
+    };
+
+    stack.clear();
+    if (rows > 0) {
+        for (std::size_t c = 0; c < level.Tiles[0].size(); ++c) {
+            const std::size_t cell = at(0, c);
+            if (!level.Tiles[0][c] || marks[cell]) continue;
+            marks[cell] = 1;
+            stack.push_back(cell << 1);
+            while (!stack.empty()) {
+                const std::size_t entry = stack.back();
+                stack.pop_back();
+                spread(entry);
+            }
+        }
+    }
+
     std::vector<std::vector<Bubble*>> islands;
-    CellMarks processed(level);
-    std::vector<Bubble*> stack;
-    for (std::size_t row = 0; row < level.Tiles.size(); ++row) {
-        const auto& list = level.Tiles[row];
-        for (std::size_t column = 0; column < list.size(); ++column) {
-            Bubble* entry = list[column];
-            const int r = static_cast<int>(row);
-            const int c = static_cast<int>(column);
-            if (!entry || processed.Test(r, c)) continue;
+    for (std::size_t r = 1; r < rows; ++r) {
+        const auto& list = level.Tiles[r];
+        for (std::size_t c = 0; c < list.size(); ++c) {
+            const std::size_t cell = at(r, c);
+            if (!list[c] || marks[cell]) continue;
             std::vector<Bubble*> island;
             bool hangs = false;
-            stack.assign(1, entry);
-            processed.Set(r, c);
+            marks[cell] = 1;
+            stack.assign(1, cell << 1 | (r & 1));
             while (!stack.empty()) {
-                Bubble* current = stack.back();
+                const std::size_t entry = stack.back();
                 stack.pop_back();
+                Bubble* current = (entry >> 1) == cell ? list[c] : grid[entry >> 1];
                 island.push_back(current);
                 hangs = hangs || current->Row == 0;
-                for (auto [nr, nc] : NeighbourCells(current->Row, current->Column)) {
-                    Bubble* neighbour = level.GetTile(nr, nc);
-                    if (!neighbour || processed.Test(nr, nc)) continue;
-                    stack.push_back(neighbour);
-                    processed.Set(nr, nc);
-                }
+                spread(entry);
             }
             if (!hangs) islands.push_back(std::move(island));
         }

@@ -10,8 +10,10 @@
 
 namespace qy {
 
+class BlockerBubble;
 class Camera;
 class CircleCollider2D;
+class ColorBubble;
 class FxPool;
 class GameObject;
 class ObjectPool;
@@ -87,7 +89,15 @@ class Bubble : public Component {
     void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
+    // The bubble as the two kinds the rules ask about most (null when it is not one): set by
+    // those kinds' constructors, so asking costs one load.
+    ColorBubble* colourKind() const { return colourKind_; }
+    BlockerBubble* blockerKind() const { return blockerKind_; }
+
   protected:
+    void SetKind(ColorBubble* colour) { colourKind_ = colour; }
+    void SetKind(BlockerBubble* blocker) { blockerKind_ = blocker; }
+
     // The sticky blocker's picture changes in play and is not put back on return.
     virtual bool KeepsSpriteOnReturn() const { return false; }
     // Takes an effect object from the pool and puts it at this bubble's position.
@@ -99,6 +109,8 @@ class Bubble : public Component {
     // bubble's own when the level controller carries none.
     ShotResolver* TopLineResolver() const;
 
+    ColorBubble* colourKind_ = nullptr;
+    BlockerBubble* blockerKind_ = nullptr;
     CircleCollider2D* circleCollider_ = nullptr;
     SpriteRenderer* spriteRenderer_ = nullptr;
     TrailRenderer* trail_ = nullptr;
@@ -116,6 +128,14 @@ class Bubble : public Component {
 template <class T>
 T* BubbleAs(Bubble* bubble) {
     return bubble ? detail::ComponentAs<T>(bubble) : nullptr;
+}
+template <>
+inline ColorBubble* BubbleAs<ColorBubble>(Bubble* bubble) {
+    return bubble ? bubble->colourKind() : nullptr;
+}
+template <>
+inline BlockerBubble* BubbleAs<BlockerBubble>(Bubble* bubble) {
+    return bubble ? bubble->blockerKind() : nullptr;
 }
 template <class T>
 const T* BubbleAs(const Bubble* bubble) {

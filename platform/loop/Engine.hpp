@@ -254,6 +254,10 @@ T& Engine::GetSystem() {
 template <class T>
 T* Engine::FindSystem() const {
     const std::type_info& type = typeid(T);
+    // The same type_info object in nearly every case; comparing names (a string compare
+    // for each system that does not match) is only needed across shared libraries.
+    for (const auto& [known, system] : systemList_)
+        if (known == &type) return static_cast<T*>(system);
     for (const auto& [known, system] : systemList_)
         if (*known == type) return static_cast<T*>(system);
     return nullptr;

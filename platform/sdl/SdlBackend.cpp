@@ -568,8 +568,18 @@ void SdlBackend::OpenAudio(bool mute) {
 void SdlBackend::Present(const DrawList& frame) {
     Impl& m = *impl_;
     if (!m.drawer) return;
-    m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(frame));
-    m.commandsThisFrame = static_cast<long>(frame.commands.size());
+    // A banner shown or hidden during this frame's update (the first screen shows one as it
+    // starts) changes the game's rectangle, and the list was laid out for the old one. It is
+    // laid out again for the new one now rather than drawn at the old size and drawn again a
+    // frame later, with every sprite rasterised twice.
+    const DrawList* list = &frame;
+    if (BannerStrip::Of(m.engine).version() != m.stripVersion) {
+        m.UpdateSize();
+        FrameBuilder::Build(m.engine, m.list);
+        list = &m.list;
+    }
+    m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(*list));
+    m.commandsThisFrame = static_cast<long>(list->commands.size());
     if (m.drawnThisFrame && !m.presentedOnce) {
         m.presentedOnce = true;
         const double ms =

@@ -13,8 +13,13 @@
 namespace qy {
 namespace {
 
+// std::lround(clamp(v, 0, 1) * 255), NaN as 0, without a library call: four of these for
+// every command drawn.
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(s >= 0.0f)) return 0;
+    const int whole = static_cast<int>(s);
+    return static_cast<Uint8>(whole + (s - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 SDL_Color ToSdl(const Color& c) {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/core/PointerMap.hpp"
 #include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
@@ -76,7 +76,7 @@ class UiSystem : public EngineSystem {
     std::vector<TrailRenderer*> trails_;
     std::vector<ScrollRect*> scrolls_;
     // Where each registered item sits in its list (an item is in one list only).
-    std::unordered_map<const void*, std::size_t> slots_;
+    PointerMap<std::size_t> slots_;
 };
 
 }  // namespace qy

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/BannerStrip.hpp"
 
@@ -104,6 +106,32 @@ TEST(SdlBackendTest, TheGameEndsAboveAShownBannerStrip) {
     backend.RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(engine.screenHeight(), 960);
     EXPECT_EQ(engine.screenWidth(), 540);
+}
+
+// The first screen shows its banner as it starts, in the middle of a frame: that frame is
+// drawn once, laid out for the game's rectangle above the banner, not drawn at the whole
+// window's size first and again a frame later.
+struct ShowsABannerAsItStarts : Component {
+    void Update() override {
+        if (shown) return;
+        BannerStrip::Of(engine()).Show(Color::FromRgba8(20, 40, 60));
+        shown = true;
+    }
+    bool shown = false;
+};
+
+TEST(SdlBackendTest, AFrameThatShowsTheBannerIsDrawnOnceAtTheGamesNewSize) {
+    Engine engine;
+    SdlBackend::Options o = Hidden(SdlBackend::Renderer::Software);
+    o.width = 540;
+    o.height = 960;
+    SdlBackend backend(engine, o);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    engine.CreateObject("banner")->AddComponent<ShowsABannerAsItStarts>();
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(engine.screenHeight(), 960 - 75) << "the frame is laid out above the banner";
+    backend.RunFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().framesDrawn, 1);
 }
 
 }  // namespace
