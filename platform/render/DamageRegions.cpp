@@ -59,42 +59,54 @@ Piece Joined(const Piece& a, const Piece& b) {
     return {u, std::clamp(need, std::max(a.need, b.need), u.area())};
 }
 
-// The pixels the join of a and b would redraw that nothing asked for.
-long JoinWaste(const Piece& a, const Piece& b) {
-    Piece j = Joined(a, b);
-    return j.box.area() - j.need;
+// The pixels the join of a and b would redraw that nothing asked for (Joined's arithmetic,
+// without making the box: this runs for every pair of boxes, every frame).
+inline long JoinWaste(const Piece& a, const Piece& b) {
+    const long ux = std::max(a.box.x1, b.box.x1) - std::min(a.box.x0, b.box.x0);
+    const long uy = std::max(a.box.y1, b.box.y1) - std::min(a.box.y0, b.box.y0);
+    const long ix = std::min(a.box.x1, b.box.x1) - std::max(a.box.x0, b.box.x0);
+    const long iy = std::min(a.box.y1, b.box.y1) - std::max(a.box.y0, b.box.y0);
+    const long inter = ix > 0 && iy > 0 ? ix * iy : 0;
+    const long u = ux * uy;
+    const long need = std::clamp(a.need + b.need - inter, std::max(a.need, b.need), u);
+    return u - need;
 }
 
 // Joins each box with the partner whose union wastes least, while that is at most slack
-// pixels in all (or, when asked, with any box it overlaps), until no join is left; a join can
-// make a box reach a third, so it goes round again after any.
+// pixels in all (or, when asked, with any box it overlaps), until no join is left. A box that
+// grew is looked at again, since it may now be worth joining with a third.
 void JoinCheap(std::vector<Piece>& pieces, long slack, bool overlapping = false) {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            for (;;) {
-                std::size_t partner = pieces.size();
-                long best = slack;
-                for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                    if (overlapping && pieces[i].box.Overlaps(pieces[j].box)) {
-                        partner = j;
-                        break;
-                    }
-                    long waste = JoinWaste(pieces[i], pieces[j]);
-                    if (waste <= best) {
-                        best = waste;
-                        partner = j;
-                    }
-                }
-                if (partner == pieces.size()) break;
-                pieces[i] = Joined(pieces[i], pieces[partner]);
-                pieces[partner] = pieces.back();
-                pieces.pop_back();
-                joined = true;
+    const std::size_t n = pieces.size();
+    std::vector<char> alive(n, 1);
+    std::vector<std::size_t> todo(n);
+    for (std::size_t i = 0; i < n; ++i) todo[i] = n - 1 - i;
+    while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        if (!alive[i]) continue;
+        std::size_t partner = n;
+        long best = slack;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i || !alive[j]) continue;
+            if (overlapping && pieces[i].box.Overlaps(pieces[j].box)) {
+                partner = j;
+                break;
+            }
+            long waste = JoinWaste(pieces[i], pieces[j]);
+            if (waste <= best) {
+                best = waste;
+                partner = j;
             }
         }
+        if (partner == n) continue;
+        pieces[i] = Joined(pieces[i], pieces[partner]);
+        alive[partner] = 0;
+        todo.push_back(i);
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (alive[i]) pieces[kept++] = pieces[i];
+    pieces.resize(kept);
 }
 
 // The part of b outside a, as up to four boxes: the rows above and below a across b's
@@ -128,7 +140,10 @@ std::vector<PixelBox> DamageTracker::Merge(std::vector<PixelBox> boxes, int maxB
         if (!b.empty()) pieces.push_back({b, b.area()});
     // Boxes join only while the union is not much more than what was asked for in it:
     // joining every overlap would turn the overlapping boxes along a diagonal (a row of
-    // dots, at their old and new places) into their whole bounding box.
+    // dots, at their old and new places) into their whole bounding box. A busy frame with
+    // many boxes joins overlapping ones on sight first: weighing every pair of hundreds of
+    // boxes costs more than the pixels it saves.
+    if (static_cast<int>(pieces.size()) > kManyBoxes) JoinCheap(pieces, slack, true);
     JoinCheap(pieces, slack);
     // Too many: join the pair whose union adds the fewest pixels to redraw, and whatever
     // that makes cheap.

@@ -63,6 +63,8 @@ class DamageTracker {
     // Making overlapping boxes disjoint may cut them into up to this many times kMaxBoxes
     // pieces; beyond that the overlapping ones are joined instead.
     static constexpr int kCutLimit = 4;
+    // Beyond this many raw boxes, overlapping ones are joined whatever the union wastes.
+    static constexpr int kManyBoxes = 128;
 
     struct Result {
         bool full = true;

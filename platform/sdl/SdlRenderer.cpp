@@ -195,7 +195,7 @@ PixelBox SdlRenderer::Measure(const DrawCommand& c, int H) {
     return c.clipped ? box.Intersect(ClipBox(c.clip, H)) : box;
 }
 
-void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* area) {
+void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* area, bool covering) {
     if (!SetClip(c, H, area)) return;
     SDL_Color col = ToSdl(c.color);
     if (c.kind == DrawCommand::Kind::Text) {
@@ -230,7 +230,9 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         // opaque picture at full alpha covers what is below whatever the mode, so it is
         // copied (a plain copy of a background is several times cheaper than blending it).
         // Rotated, its corners would show what is below: it blends then.
-        const bool cover = opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty();
+        // A picture found to cover the box it is drawn in with opaque pixels is copied too.
+        const bool cover =
+            covering || (opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty());
         SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD
                                      : cover    ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
@@ -347,11 +349,48 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     texts_.WholeFrameDrawn();
 }
 
+bool SdlRenderer::Covers(const DrawCommand& c, int H, const PixelBox& box) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.rotation != 0.0f ||
+        !c.polygon.empty() || c.additive || ToByte(c.color.a) != 255 || !sprites_.exactSizes())
+        return false;
+    if (c.clipped) {
+        const PixelBox clip = ClipBox(c.clip, H);
+        if (clip.Intersect(box) != box) return false;
+    }
+    int inset = -1;
+    if (!sprites_.Get(*c.sprite, c.size.x, c.size.y, nullptr, &inset) || inset < 0) return false;
+    // Where the copy lands, as in DrawCommandNow, less the smoothed edge and a pixel for the
+    // renderer's rounding of the place.
+    const float x = c.center.x - c.size.x * 0.5f,
+                y = static_cast<float>(H) - c.center.y - c.size.y * 0.5f;
+    const int w = SdlSpriteCache::ExactSide(c.size.x), h = SdlSpriteCache::ExactSide(c.size.y);
+    const int x0 = static_cast<int>(std::ceil(x)) + inset + 1;
+    const int y0 = static_cast<int>(std::ceil(y)) + inset + 1;
+    const PixelBox solid{x0, y0, static_cast<int>(std::floor(x)) + w - inset - 1,
+                         static_cast<int>(std::floor(y)) + h - inset - 1};
+    return solid.Intersect(box) == box;
+}
+
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
     ApplyClip(box);
-    Clear(list.background);
-    for (std::size_t i = 0; i < list.commands.size(); ++i)
-        if (damage_.box(i).Overlaps(box)) DrawCommandNow(list.commands[i], H, &box);
+    // What lies under an opaque picture that covers the whole box cannot show: drawing starts
+    // from the topmost such picture (on most screens the background), with no clearing.
+    std::size_t first = list.commands.size();
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const PixelBox& at = damage_.box(i);
+        if (at.Intersect(box) == box && Covers(list.commands[i], H, box)) {
+            first = i;
+            break;
+        }
+    }
+    const bool covered = first < list.commands.size();
+    if (!covered) {
+        Clear(list.background);
+        first = 0;
+    }
+    for (std::size_t i = first; i < list.commands.size(); ++i)
+        if (damage_.box(i).Overlaps(box))
+            DrawCommandNow(list.commands[i], H, &box, covered && i == first);
     ApplyClip(std::nullopt);
 }
 

@@ -83,12 +83,16 @@ class SdlRenderer {
         int width = 0, height = 0, outlineWidth = 0, outlineHeight = 0;
     };
     bool PlaceText(const DrawCommand& c, TextPlace& out);
-    void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area);
+    // covering: the command covers the area with opaque pixels, so it is copied unblended.
+    void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area,
+                        bool covering = false);
     void DrawAll(const DrawList& list, int outputHeight);
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
     void DrawBox(const DrawList& list, const PixelBox& box, int outputHeight);
+    // Whether a command is an upright picture whose fully opaque part covers the whole box.
+    bool Covers(const DrawCommand& c, int outputHeight, const PixelBox& box);
     void Clear(const Color& c);
     // Points drawing at the game's rectangle of the window, blacking out the bars around it
     // when asked; gives the rectangle's size.

@@ -41,15 +41,29 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
 }
 
 // Whether every pixel of an ARGB8888 surface has full alpha.
-bool Opaque(const SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    for (int y = 0; y < s->h; ++y) {
+bool OpaqueWithin(const SDL_Surface* s, int inset) {
+    for (int y = inset; y < s->h - inset; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = inset; x < s->w - inset; ++x)
             if ((row[x] >> 24) != 0xFFu) return false;
     }
     return true;
+}
+
+bool Opaque(const SDL_Surface* s) {
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && OpaqueWithin(s, 0);
+}
+
+// How far in from its edges a picture is fully opaque: 0 for all of it, 1 or 2 for a picture
+// whose edges are smoothed (a background stretched to the screen), -1 otherwise.
+int OpaqueInset(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return -1;
+    for (int inset = 0; inset <= SdlSpriteCache::kMaxOpaqueInset; ++inset) {
+        if (s->w <= 2 * inset || s->h <= 2 * inset) return -1;
+        if (OpaqueWithin(s, inset)) return inset;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -349,15 +363,17 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
 }
 
 SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx,
-                                 bool* opaque) {
+                                 bool* opaque, int* opaqueInset) {
     Key key = exact_ ? Key{&sprite, ExactSide(widthPx), ExactSide(heightPx)}
                      : Key{&sprite, Bucket(widthPx), Bucket(heightPx)};
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         if (opaque) *opaque = it->second.opaque;
+        if (opaqueInset) *opaqueInset = it->second.opaqueInset;
         return it->second.texture;
     }
+    if (opaqueInset) *opaqueInset = -1;
     if (deferLarge_ && !pending_.empty()) {
         const Key bucket = exact_ ? Key{&sprite, Bucket(static_cast<float>(std::get<1>(key))),
                                         Bucket(static_cast<float>(std::get<2>(key)))}
@@ -366,7 +382,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
             return StandIn(sprite, key, opaque);
     }
     SDL_Texture* texture = nullptr;
-    bool solid = false;
+    int inset = -1;
     bool passing = false;
     if (exact_) {
         auto [seen, first] = lastNewSize_.try_emplace(&sprite, frame_);
@@ -376,7 +392,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         passing = animating && seen->second < frame_;
         seen->second = frame_;
         if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
-            solid = Opaque(sized);
+            inset = OpaqueInset(sized);
             texture = SDL_CreateTextureFromSurface(renderer_, sized);
             SDL_FreeSurface(sized);
         }
@@ -390,7 +406,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
             surface = Rasterised(sprite, RasteriseSvg(svg, std::get<1>(key), std::get<2>(key)));
         }
         if (surface) {
-            solid = Opaque(surface);
+            inset = OpaqueInset(surface);
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);
         }
@@ -399,15 +415,17 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    solid = solid && texture;
+    if (!texture) inset = -1;
+    const bool solid = inset == 0;
     if (passing) {
         // The size it started from was passed through as well.
         for (auto it = textures_.lower_bound({&sprite, 0, 0});
              it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
             if (it->second.lastUsed < frame_) it->second.passing = true;
     }
-    textures_[key] = {texture, frame_, solid, passing};
+    textures_[key] = {texture, frame_, solid, passing, static_cast<std::int8_t>(inset)};
     if (opaque) *opaque = solid;
+    if (opaqueInset) *opaqueInset = inset;
     if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
     return texture;
 }

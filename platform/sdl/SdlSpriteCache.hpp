@@ -35,9 +35,11 @@ class SdlSpriteCache {
     // nullptr when the picture cannot be loaded (reported once) or, with exact sizes, is
     // less than a pixel wide or high.
     // opaque, when given, is set to whether every pixel of the texture is fully opaque (such
-    // a picture drawn at full alpha needs no blending).
+    // a picture drawn at full alpha needs no blending); opaqueInset to how many pixels in from
+    // every edge it is fully opaque (0 to kMaxOpaqueInset; -1 when it is not).
     SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx,
-                     bool* opaque = nullptr);
+                     bool* opaque = nullptr, int* opaqueInset = nullptr);
+    static constexpr int kMaxOpaqueInset = 2;
     // With exact sizes, the picture of the texture Get gives for this size as premultiplied
     // ARGB8888 pixels, kept beside it for drawing it rotated straight into the window (a rotated
     // copy through the renderer rotates the whole picture again every time), inside a clear
@@ -107,6 +109,7 @@ class SdlSpriteCache {
         bool opaque = false;
         // Made while its sprite was growing or shrinking from frame to frame.
         bool passing = false;
+        std::int8_t opaqueInset = -1;
     };
     struct Raster {
         SDL_Surface* surface = nullptr;

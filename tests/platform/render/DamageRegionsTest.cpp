@@ -201,6 +201,10 @@ TEST(DamageTrackerTest, MergeGivesFewDisjointBoxesCoveringEveryInput) {
             int x = 100 + i * 8 + moved, y = 500 - i * 12 + moved;
             line.push_back({x, y, x + 18, y + 18});
         }
+    // A busy frame: more boxes than are weighed pair by pair, overlapping in a sweep.
+    std::vector<PixelBox> busy;
+    for (int i = 0; i < 3 * DamageTracker::kManyBoxes; ++i)
+        busy.push_back({(i * 37) % 500, (i * 53) % 900, (i * 37) % 500 + 30, (i * 53) % 900 + 30});
     const Case cases[] = {
         {"overlapping pair", {{0, 0, 20, 20}, {10, 10, 30, 30}}, 12, 1, 1, 0},
         {"far pair stays two", {{0, 0, 20, 20}, {300, 500, 320, 520}}, 12, 2, 2, 0},
@@ -218,6 +222,7 @@ TEST(DamageTrackerTest, MergeGivesFewDisjointBoxesCoveringEveryInput) {
         {"a cross is cut apart, not joined", {{0, 40, 100, 60}, {40, 0, 60, 100}}, 12, 3, 3, 3600},
         {"a diagonal line stays in pieces", line, 12, 2, 48, 250L * 366 / 4},
         {"a diagonal line capped at two boxes", line, 2, 2, 8, 250L * 366 * 3 / 4},
+        {"a busy frame still gives few disjoint boxes", busy, 12, 1, 48, 0},
     };
     for (const Case& c : cases) {
         std::vector<PixelBox> out =

@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
 #include "shooting/Shooter.hpp"
 #include "tests/screens/game/GameSceneFixture.hpp"
 
@@ -30,6 +31,18 @@ TEST(TopStripTest, TheTopStripFadesOutWhileThePlayerAims) {
     scene.harness.Release();
     scene.harness.RunFor(0.3f);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    // The goal panel comes back as it was: its backdrop translucent, every goal's picture whole
+    // (the first one included, which once came back at the backdrop's alpha).
+    GameObject* goals = GameObject::Find("GoalsBar");
+    ASSERT_NE(goals, nullptr);
+    ASSERT_GE(goals->transform().childCount(), 1);
+    for (Transform* child : goals->transform().children()) {
+        const bool backdrop = child->gameObject().name() == "Backdrop";
+        for (Image* image : child->gameObject().GetComponentsInChildren<Image>(true)) {
+            SCOPED_TRACE(image->gameObject().name());
+            EXPECT_FLOAT_EQ(image->color.a, backdrop ? 0.625f : 1.0f);
+        }
+    }
     scene.harness.RunFor(2.0f);
     scene.harness.Press(launcher + Vector2{0.0f, -80.0f});
     scene.harness.RunFor(0.6f);
