@@ -126,6 +126,13 @@ class PtrList {
 
 }  // namespace
 
+std::uint32_t GameObject::GatherComponentHooks() const {
+    hooks_ = 0;
+    for (const auto& c : components_) hooks_ |= c->hooks_;
+    hooksKnown_ = true;
+    return hooks_;
+}
+
 void GameObject::RefreshComponents() {
     PtrList<Component> comps(components_.size());
     for (std::size_t i = 0; i < comps.size(); ++i) comps[i] = components_[i].get();

@@ -75,6 +75,10 @@ class GameObject : public Object {
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The frame hooks any of the components asks for, all together (the bits of
+    // Component's hook mask); kept until the set of components changes.
+    std::uint32_t componentHooks() const { return hooksKnown_ ? hooks_ : GatherComponentHooks(); }
+
     // Adds a component that was made elsewhere (the template loader makes them by name).
     Component* AttachComponent(std::unique_ptr<Component> component, std::uint32_t hookMask);
 
@@ -112,7 +116,9 @@ class GameObject : public Object {
     void ForgetComponentLookups() {
         lookupCount_ = 0;
         moreLookups_.clear();
+        hooksKnown_ = false;
     }
+    std::uint32_t GatherComponentHooks() const;
     template <class T>
     static const void* LookupKey() {
         static const char key = 0;
@@ -126,6 +132,8 @@ class GameObject : public Object {
     mutable std::array<Lookup, kInlineLookups> lookups_{};
     mutable std::size_t lookupCount_ = 0;
     mutable std::vector<Lookup> moreLookups_;
+    mutable std::uint32_t hooks_ = 0;
+    mutable bool hooksKnown_ = false;
 };
 
 // A handle to a pooled object that also remembers which use of it was meant: it answers
