@@ -178,6 +178,16 @@ void UiSystem::Animate(float dt) {
     TickAll(animators_, dt);
     TickAll(scrolls_, dt);
     TickAll(particles_, dt);
+    // A trail is only ever drawn: frames that cannot be drawn leave it alone, and the first
+    // frame that can starts every trail afresh rather than show points that did not age.
+    if (!engine_.drawsFrames()) {
+        trailsHeld_ = true;
+        return;
+    }
+    if (trailsHeld_) {
+        for (TrailRenderer* t : trails_) t->Clear();
+        trailsHeld_ = false;
+    }
     TickAll(trails_, dt);
 }
 

@@ -74,6 +74,7 @@ class UiSystem : public EngineSystem {
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
+    bool trailsHeld_ = false;  // trails went unticked in frames that could not be drawn
     std::vector<ScrollRect*> scrolls_;
     // Where each registered item sits in its list (an item is in one list only).
     PointerMap<std::size_t> slots_;
