@@ -1,5 +1,7 @@
 #include "meta/WatchADsBtn.hpp"
 
+#include <cmath>
+
 #include "meta/LevelScreen.hpp"
 #include "platform/loop/Time.hpp"
 #include "platform/tween/Tween.hpp"
@@ -9,6 +11,7 @@
 namespace qy {
 
 void WatchADsBtn::Start() {
+    if (GameObject* shine = Shine.get()) shineTurn_ = shine->transform().localRotation();
     RectTransform& rect = RectTransform::Of(gameObject());
     rect.sizeDelta = kSmall;
     UiTweens::AnchorPosY(rect, rect.anchoredPosition.y + kBob, kBeat).SetLoops(-1, LoopType::Yoyo);
@@ -17,8 +20,10 @@ void WatchADsBtn::Start() {
 
 void WatchADsBtn::Update() {
     if (GameObject* shine = Shine.get()) {
+        shineTurn_ = std::fmod(shineTurn_ + kShineSpeed * Time::deltaTime(), 360.0f);
+        const float shown = std::round(shineTurn_ / kShineStep) * kShineStep;
         Transform& t = shine->transform();
-        t.SetLocalRotation(t.localRotation() + kShineSpeed * Time::deltaTime());
+        if (t.localRotation() != shown) t.SetLocalRotation(shown);
     }
 }
 

@@ -218,11 +218,25 @@ void GameLogic::CheckGoals() {
     }
     const bool loaded = queue && queue->HasBubblesLeftToShoot();
     if (left <= 1 && !loaded) {
+        // The last shot may not be over: a void chain starts after its ripple's check, and a
+        // board booster caught in the blast runs a ripple of its own. What they burst can
+        // still meet the goals, so the loss is decided once nothing of the shot is left.
+        if (pendingRoutines_ > 0) {
+            StartCoroutine(CheckGoalsWhenSettled());
+            return;
+        }
         gameLost_ = true;
         EndGame();
         MessageCenter::SendMessage("ResetTxt");
         if (RulesScreen* screen = Screen()) screen->OpenOutOfBubblesPopupAsync();
     }
+}
+
+Routine GameLogic::CheckGoalsWhenSettled() {
+    do {
+        co_await NextFrame{};
+    } while (pendingRoutines_ > 0);
+    CheckGoals();
 }
 
 void GameLogic::OnBubbleExploded(Bubble& bubble) {
@@ -467,9 +481,18 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
             bubble.IsBeingDestroyed = false;
             return;
         }
-        DestroyStones(bubble);
+        // Stones and voids are both blockers; most bursts have none beside them, and then
+        // there is nothing to break or to turn.
+        bool blockerBeside = false;
+        if (level)
+            for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+                if (BubbleAs<BlockerBubble>(level->GetTile(r, c))) {
+                    blockerBeside = true;
+                    break;
+                }
+        if (blockerBeside) DestroyStones(bubble);
         if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
-        if (transformVoids && level) {
+        if (transformVoids && level && blockerBeside) {
             bool chains = false;
             for (ColorBubble* born : TransformVoidBubbles(*colour)) {
                 const bool known = std::any_of(newBubbles.begin(), newBubbles.end(),
@@ -529,7 +552,10 @@ void GameLogic::RemoveFloatingBubbles() {
 }
 
 Routine GameLogic::FloatingPass() {
-    PendingScope pending(*this);
+    // The pass stops counting as pending work before its goal check, so that a check with
+    // nothing else left decides at once.
+    std::optional<PendingScope> pending;
+    pending.emplace(*this);
     std::optional<WorkScope> work;
     work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
@@ -555,6 +581,7 @@ Routine GameLogic::FloatingPass() {
     work.reset();
     if (toRemove.empty()) {
         co_await NextFrame{};
+        pending.reset();
         CheckGoals();
         co_return;
     }
@@ -564,6 +591,7 @@ Routine GameLogic::FloatingPass() {
     std::vector<Bubble*> still;
     for (const auto& ref : toRemove)
         if (Bubble* b = ref.get(); IsInPlay(b) && !b->IsBeingDestroyed) still.push_back(b);
+    pending.reset();
     DestroyTiles(std::move(still), true, true);
 }
 

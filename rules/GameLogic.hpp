@@ -209,6 +209,8 @@ class GameLogic : public ShotResolver {
                        bool transformVoids, bool last);
     Routine FloatingPass();
     Routine ChainVoids();
+    // Runs the goal check again once no resolution routine is left.
+    Routine CheckGoalsWhenSettled();
     Routine CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at);
 
     std::unique_ptr<qy::GameState> state_;

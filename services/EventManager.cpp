@@ -1,44 +1,47 @@
 #include "services/EventManager.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 
 namespace qy {
-namespace {
 
-std::unordered_map<std::type_index, std::vector<IBaseEventListener*>>& RegisteredListeners() {
+EventManager::ListenerList& EventManager::Table(std::type_index type) {
     // Never destroyed: a listener with static storage may leave the table after every other
-    // static is gone.
-    static auto* table = new std::unordered_map<std::type_index, std::vector<IBaseEventListener*>>;
-    return *table;
+    // static is gone. The lists never move, so their addresses can be kept.
+    static auto* table = new std::unordered_map<std::type_index, ListenerList>;
+    return (*table)[type];
 }
 
-}  // namespace
-
-void EventManager::Add(std::type_index type, IBaseEventListener* listener) {
-    RegisteredListeners()[type].push_back(listener);
+void EventManager::ListenerList::Add(IBaseEventListener* listener) {
+    entries_.push_back(listener);
 }
 
-void EventManager::Remove(std::type_index type, IBaseEventListener* listener, bool all) {
-    auto it = RegisteredListeners().find(type);
-    if (it == RegisteredListeners().end()) return;
-    auto& list = it->second;
-    if (all) {
-        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-    } else if (auto first = std::find(list.begin(), list.end(), listener); first != list.end()) {
-        list.erase(first);
+void EventManager::ListenerList::Remove(const IBaseEventListener* listener, bool all) {
+    if (!listener) return;
+    for (std::size_t i = 0; i < entries_.size();) {
+        if (entries_[i] != listener) {
+            ++i;
+            continue;
+        }
+        if (dispatching_ > 0) {
+            entries_[i++] = nullptr;
+            holes_ = true;
+        } else {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (!all) return;
     }
 }
 
-std::vector<IBaseEventListener*> EventManager::Listeners(std::type_index type) {
-    auto it = RegisteredListeners().find(type);
-    return it == RegisteredListeners().end() ? std::vector<IBaseEventListener*>{} : it->second;
+int EventManager::ListenerList::Count() const {
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto* l) { return l; }));
 }
 
-bool EventManager::IsRegistered(std::type_index type, const IBaseEventListener* listener) {
-    auto it = RegisteredListeners().find(type);
-    return it != RegisteredListeners().end() &&
-           std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
+void EventManager::ListenerList::CloseHoles() {
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
+    holes_ = false;
 }
 
 }  // namespace qy

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include "services/EventManager.hpp"
 #include "services/IBaseEventListener.hpp"
 
@@ -14,9 +12,7 @@ class IEventListener : public IBaseEventListener {
   public:
     virtual void HandleEvent(T evt) = 0;
 
-    ~IEventListener() override {
-        EventManager::Forget(typeid(T), static_cast<IBaseEventListener*>(this));
-    }
+    ~IEventListener() override { EventManager::Forget<T>(static_cast<IBaseEventListener*>(this)); }
 };
 
 }  // namespace qy

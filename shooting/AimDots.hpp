@@ -11,9 +11,9 @@ class GameObject;
 class SpriteRenderer;
 
 // Draws one aim-line segment as a row of dots along the object's up axis, from its origin to
-// the segment's length. The object's own sprite is the segment sprite the aim fades and tints;
-// the other dots copy its colour every frame. The dots are made once, when the segment wakes,
-// so dragging creates nothing.
+// the segment's length; the dots after the first are drawn upright on whole pixels. The object's
+// own sprite is the segment sprite the aim fades and tints; the other dots copy its colour every
+// frame. The dots are made once, when the segment wakes, so dragging creates nothing.
 class AimDots : public Component {
   public:
     static constexpr int kDefaultCount = 48;

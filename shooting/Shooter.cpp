@@ -19,6 +19,7 @@
 #include "platform/store/PlayerPrefs.hpp"
 #include "platform/tween/Sequence.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -548,6 +549,11 @@ void Shooter::HideOrShowFades() {
         Tweens::KillTarget(text);
         UiTweens::Fade(*text, show ? 1.0f : 0.0f, duration);
     }
+    if (GameObject* strip = TopStrip.get())
+        if (auto* group = strip->GetComponent<CanvasGroup>()) {
+            Tweens::KillTarget(group);
+            UiTweens::Fade(*group, show ? 1.0f : 0.0f, duration);
+        }
 }
 
 // ---------------------------------------------------------------- guiding hand
@@ -589,6 +595,11 @@ void Shooter::EndLead() {
     }
     if (GameObject* panel = LeadPopup.get()) GameObject::Destroy(panel);
     LeadPopup = nullptr;
+    // The line so far followed the hand. Were it kept, the release of this press would shoot
+    // along the hand's aim, even for a tap on the board or below the launcher, which never
+    // aims. Only an aim the player makes from now on may be shot.
+    hitDetected_ = false;
+    HideShootRaySoon();
 }
 
 void Shooter::FollowLeadHand() {

@@ -61,6 +61,10 @@ class Shooter : public Component {
     Ref<GameObject> RightWall;
     // The goal panel whose pictures and texts fade out while the player aims.
     Ref<GameObject> Goals;
+    // The interface strip along the top of the screen, over the board's upper rows: it fades
+    // out with the goal panel while the player aims (through a CanvasGroup on it), so that the
+    // top rows and the leaves above them can be seen.
+    Ref<GameObject> TopStrip;
     Ref<GameObject> LeadHand;
     Ref<GameObject> CanvasTr;
     // The guide text panel while the guiding hand is active.

@@ -58,6 +58,7 @@ void RegisterShootingComponents(ComponentRegistry& registry) {
         .Field("LeftWall", &Shooter::LeftWall)
         .Field("RightWall", &Shooter::RightWall)
         .Field("Goals", &Shooter::Goals)
+        .Field("TopStrip", &Shooter::TopStrip)
         .Field("LeadHand", &Shooter::LeadHand)
         .Field("CanvasTr", &Shooter::CanvasTr)
         .Field("LandingMarker", &Shooter::LandingMarker);

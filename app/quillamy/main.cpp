@@ -110,6 +110,8 @@ int RunWindow(const qy::GameOptions& options, const qy::InputRecording* replay) 
         o.height = replay->height;
     }
     o.offscreen = screenshot;
+    // The window does not wait for its background to be rasterised before its first frame.
+    o.deferLargeSprites = !screenshot;
     if (options.fontFile) o.fontFile = *options.fontFile;
     qy::SdlBackend backend(engine, o);
     if (!backend.ok()) {

@@ -204,32 +204,85 @@ std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble,
 }
 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
-    // FindIsland's walk, in the same order, with the processed set kept as cell marks.
+    // The board is copied into a flat grid with an empty border, so that a cell's six
+    // neighbours are six fixed offsets (NeighbourCells' order, which depends on the row's
+    // parity); a cell is taken out of the copy as the walk reaches it, which is its mark.
+    // Everything reached from row 0 hangs: a first flood from the top row takes it out
+    // without listing it. What is left is walked island by island from its first cell in
+    // reading order, exactly as a walk of the whole board lists it. The buffers are kept
+    // from one call to the next (every shot asks once).
+    struct Step {
+        Bubble* bubble;
+        std::size_t entry;  // cell index * 2 + odd row
+    };
+    static thread_local std::vector<Bubble*> grid;
+    static thread_local std::vector<Step> stack;
+    const std::size_t rows = level.Tiles.size();
+    std::size_t stride = static_cast<std::size_t>(std::max(0, level.WidthOf(0)));
+    for (const auto& list : level.Tiles) stride = std::max(stride, list.size());
+    const std::size_t w = stride + 2;
+    grid.assign(w * (rows + 2), nullptr);
+    auto at = [w](std::size_t r, std::size_t c) { return (r + 1) * w + c + 1; };
+    // Only the cells GetTile answers for: a row past Rows or an entry past the row's width
+    // is never anyone's neighbour.
+    auto inGrid = [&level](std::size_t r, std::size_t c) {
+        const int ri = static_cast<int>(r);
+        return ri < level.Rows && static_cast<int>(c) < level.WidthOf(ri);
+    };
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto& list = level.Tiles[r];
+        for (std::size_t c = 0; c < list.size() && inGrid(r, c); ++c) grid[at(r, c)] = list[c];
+    }
+    const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w);
+    const std::ptrdiff_t offsets[2][6] = {{-sw - 1, -sw, -1, 1, sw - 1, sw},
+                                          {-sw, -sw + 1, -1, 1, sw, sw + 1}};
+    auto spread = [&](std::size_t entry) {
+        const std::size_t cell = entry >> 1;
+        const std::size_t odd = entry & 1;
+        for (std::ptrdiff_t offset : offsets[odd]) {
+            const std::size_t n = cell + static_cast<std::size_t>(offset);
+            Bubble* neighbour = grid[n];
+            if (!neighbour) continue;
+            grid[n] = nullptr;
+            // A row up or down flips the parity; a step sideways keeps it.
+            const std::size_t nodd = (offset == -1 || offset == 1) ? odd : odd ^ 1;
+            stack.push_back({neighbour, n << 1 | nodd});
+        }
+    };
+
+    stack.clear();
+    if (rows > 0) {
+        for (std::size_t c = 0; c < level.Tiles[0].size(); ++c) {
+            const std::size_t cell = at(0, c);
+            if (!grid[cell]) continue;
+            stack.push_back({grid[cell], cell << 1});
+            grid[cell] = nullptr;
+            while (!stack.empty()) {
+                const std::size_t entry = stack.back().entry;
+                stack.pop_back();
+                spread(entry);
+            }
+        }
+    }
+
     std::vector<std::vector<Bubble*>> islands;
-    CellMarks processed(level);
-    std::vector<Bubble*> stack;
-    for (std::size_t row = 0; row < level.Tiles.size(); ++row) {
-        const auto& list = level.Tiles[row];
-        for (std::size_t column = 0; column < list.size(); ++column) {
-            Bubble* entry = list[column];
-            const int r = static_cast<int>(row);
-            const int c = static_cast<int>(column);
-            if (!entry || processed.Test(r, c)) continue;
+    for (std::size_t r = 1; r < rows; ++r) {
+        const auto& list = level.Tiles[r];
+        for (std::size_t c = 0; c < list.size(); ++c) {
+            const std::size_t cell = at(r, c);
+            // Taken out already, or never in the copy: an entry outside the grid starts an
+            // island of its own, as it would in a walk of the whole board.
+            if (!list[c] || (inGrid(r, c) && !grid[cell])) continue;
             std::vector<Bubble*> island;
             bool hangs = false;
-            stack.assign(1, entry);
-            processed.Set(r, c);
+            stack.push_back({list[c], cell << 1 | (r & 1)});
+            grid[cell] = nullptr;
             while (!stack.empty()) {
-                Bubble* current = stack.back();
+                const Step step = stack.back();
                 stack.pop_back();
-                island.push_back(current);
-                hangs = hangs || current->Row == 0;
-                for (auto [nr, nc] : NeighbourCells(current->Row, current->Column)) {
-                    Bubble* neighbour = level.GetTile(nr, nc);
-                    if (!neighbour || processed.Test(nr, nc)) continue;
-                    stack.push_back(neighbour);
-                    processed.Set(nr, nc);
-                }
+                island.push_back(step.bubble);
+                hangs = hangs || step.bubble->Row == 0;
+                spread(step.entry);
             }
             if (!hangs) islands.push_back(std::move(island));
         }

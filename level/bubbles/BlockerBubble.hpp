@@ -8,6 +8,7 @@ namespace qy {
 // A stone, iron, void or sticky bubble: never matched by colour.
 class BlockerBubble : public Bubble {
   public:
+    BlockerBubble() { SetKind(this); }
     BlockerBubbleType Type = BlockerBubbleType::Stone;
 
     // Iron survives every blast; it leaves the board only by falling.

@@ -10,8 +10,11 @@
 
 namespace qy {
 
+class BlockerBubble;
 class Camera;
 class CircleCollider2D;
+class CollectableBubble;
+class ColorBubble;
 class FxPool;
 class GameObject;
 class ObjectPool;
@@ -87,7 +90,17 @@ class Bubble : public Component {
     void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
+    // The bubble as the kinds the rules ask about most (null when it is not one): set by
+    // those kinds' constructors, so asking costs one load.
+    ColorBubble* colourKind() const { return colourKind_; }
+    BlockerBubble* blockerKind() const { return blockerKind_; }
+    CollectableBubble* collectableKind() const { return collectableKind_; }
+
   protected:
+    void SetKind(ColorBubble* colour) { colourKind_ = colour; }
+    void SetKind(BlockerBubble* blocker) { blockerKind_ = blocker; }
+    void SetKind(CollectableBubble* collectable) { collectableKind_ = collectable; }
+
     // The sticky blocker's picture changes in play and is not put back on return.
     virtual bool KeepsSpriteOnReturn() const { return false; }
     // Takes an effect object from the pool and puts it at this bubble's position.
@@ -99,6 +112,9 @@ class Bubble : public Component {
     // bubble's own when the level controller carries none.
     ShotResolver* TopLineResolver() const;
 
+    ColorBubble* colourKind_ = nullptr;
+    BlockerBubble* blockerKind_ = nullptr;
+    CollectableBubble* collectableKind_ = nullptr;
     CircleCollider2D* circleCollider_ = nullptr;
     SpriteRenderer* spriteRenderer_ = nullptr;
     TrailRenderer* trail_ = nullptr;
@@ -116,6 +132,18 @@ class Bubble : public Component {
 template <class T>
 T* BubbleAs(Bubble* bubble) {
     return bubble ? detail::ComponentAs<T>(bubble) : nullptr;
+}
+template <>
+inline ColorBubble* BubbleAs<ColorBubble>(Bubble* bubble) {
+    return bubble ? bubble->colourKind() : nullptr;
+}
+template <>
+inline BlockerBubble* BubbleAs<BlockerBubble>(Bubble* bubble) {
+    return bubble ? bubble->blockerKind() : nullptr;
+}
+template <>
+inline CollectableBubble* BubbleAs<CollectableBubble>(Bubble* bubble) {
+    return bubble ? bubble->collectableKind() : nullptr;
 }
 template <class T>
 const T* BubbleAs(const Bubble* bubble) {

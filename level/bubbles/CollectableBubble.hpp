@@ -8,6 +8,7 @@ namespace qy {
 // A collectable (the fish): counted once towards collect-collectables goals.
 class CollectableBubble : public Bubble {
   public:
+    CollectableBubble() { SetKind(this); }
     CollectableBubbleType Type = CollectableBubbleType::Fish;
     // Its collection has been counted in this use.
     bool HaveCollected = false;

@@ -13,8 +13,10 @@ class Transform;
 // it has one, is its cover.
 class ColorBubble : public Bubble {
   public:
-    ColorBubble() = default;
-    ColorBubble(int row, int column, ColorBubbleType type) : Bubble(row, column), Type(type) {}
+    ColorBubble() { SetKind(this); }
+    ColorBubble(int row, int column, ColorBubbleType type) : Bubble(row, column), Type(type) {
+        SetKind(this);
+    }
 
     ColorBubbleType Type = ColorBubbleType::Black;  // never All
     qy::CoverType CoverType = qy::CoverType::None;

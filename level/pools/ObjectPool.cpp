@@ -16,7 +16,7 @@ void ObjectPool::Initialize() {
         if (!copy) return;
         copy->SetActive(false);
         instances.emplace_back(copy);
-        queued_[copy] = copy;
+        queued_.Assign(copy, copy);
     }
 }
 
@@ -24,9 +24,9 @@ GameObject* ObjectPool::GetObject() {
     GameObject* object = nullptr;
     // Copies destroyed behind the pool's back (a scene unload) are skipped.
     while (!object && !instances.empty()) {
-        if (auto it = queued_.find(instances.front().address());
-            it != queued_.end() && it->second == instances.front())
-            queued_.erase(it);
+        if (const Ref<GameObject>* entry = queued_.Find(instances.front().address());
+            entry && *entry == instances.front())
+            queued_.Erase(instances.front().address());
         object = instances.front().get();
         instances.pop_front();
         if (object && object->IsDestroying()) object = nullptr;
@@ -45,7 +45,7 @@ void ObjectPool::ReturnObject(GameObject* object) {
     // bubble) would otherwise be handed out by that object's pool, or shift its children.
     if (object->transform().parent() != &transform()) object->transform().SetParent(&transform());
     instances.emplace_back(object);
-    queued_[object] = object;
+    queued_.Assign(object, object);
 }
 
 void ObjectPool::Reset() {
@@ -90,8 +90,8 @@ std::size_t ObjectPool::idleCount() const {
 
 bool ObjectPool::IsQueued(const GameObject* object) const {
     if (!object) return false;
-    auto it = queued_.find(object);
-    return it != queued_.end() && it->second.get() == object;
+    const Ref<GameObject>* entry = queued_.Find(object);
+    return entry && entry->get() == object;
 }
 
 }  // namespace qy

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/PointerMap.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace qy {
@@ -59,7 +59,7 @@ class ObjectPool : public Component {
     // hundred idle copies and more once a level has been played for a while).
     // A copy destroyed behind the pool's back may leave its address to a new object, so an
     // entry counts only while its handle still reaches the object.
-    std::unordered_map<const GameObject*, Ref<GameObject>> queued_;
+    PointerMap<Ref<GameObject>> queued_;
     std::string templateKey_;
 };
 

@@ -68,9 +68,10 @@ std::size_t AudioMixer::voiceCount() const {
     return voices_.size();
 }
 
-void AudioMixer::Render(float* stereo, std::size_t frames) {
+bool AudioMixer::Render(float* stereo, std::size_t frames) {
     std::fill(stereo, stereo + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
+    if (voices_.empty() && limiter_.atRest()) return false;
     for (Playing& v : voices_) {
         const AudioClip& clip = *v.clip;
         if (!clip.ready() || clip.frames() == 0) continue;
@@ -107,6 +108,7 @@ void AudioMixer::Render(float* stereo, std::size_t frames) {
                 (!v.settings.loop && v.position >= static_cast<double>(v.clip->frames())));
     });
     limiter_.Process(stereo, frames);
+    return true;
 }
 
 }  // namespace qy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -31,8 +32,21 @@ class AudioMixer {
     std::size_t voiceCount() const;
     int outputRate() const { return outputRate_; }
 
-    // Fills frames of interleaved stereo in [-1, 1]; ended voices are dropped.
-    void Render(float* stereo, std::size_t frames);
+    // Fills frames of interleaved stereo in [-1, 1]; ended voices are dropped. False when
+    // the block is silence that took no mixing (no voice and the limiter at rest): the
+    // sound card is fed zeros then, as it is most of the time on a screen without music.
+    bool Render(float* stereo, std::size_t frames);
+
+    // A mixed value as the card's 16-bit sample: std::lround(clamp(v, -1, 1) * 32767), NaN as
+    // 0, without a library call for each of the 88,200 samples a second.
+    static std::int16_t ToCard(float v) {
+        const float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+        if (s != s) return 0;
+        int whole = static_cast<int>(s);                   // toward zero
+        const float rest = s - static_cast<float>(whole);  // exact
+        whole += (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+        return static_cast<std::int16_t>(whole);
+    }
 
   private:
     struct Playing {

@@ -19,6 +19,8 @@ class SoftLimiter {
     // The soft knee alone: identity below the threshold, approaches but never reaches 1.
     float Shape(float x) const;
     float gain() const { return gain_; }
+    // Back at full gain: silence in gives silence out and changes nothing.
+    bool atRest() const { return gain_ >= 1.0f; }
 
   private:
     float threshold_;

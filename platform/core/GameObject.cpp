@@ -100,35 +100,45 @@ bool GameObject::HasLiveComponentInTree() const {
 // Awake on first activation, then OnEnable; OnDisable (and routines stopped) on deactivation.
 // Parents go before children. Hooks may change the hierarchy, so children are taken
 // from a snapshot and each is checked again.
+//
+// The snapshots hold plain pointers: objects and components are only freed by the engine's
+// destroy and scene-load passes, never from inside a hook, so everything listed here stays
+// in memory until the walk ends (a component being destroyed says so by `destroying_`).
 namespace {
 
-// Handles to a short list of targets, on the stack when the list is short: a pooled bubble
-// going away or coming back walks a dozen objects, each of which would otherwise allocate.
+// A short list on the stack when it is short: a pooled bubble going away or coming back
+// walks a dozen objects, each of which would otherwise allocate.
 template <class T>
-class RefList {
+class PtrList {
   public:
-    explicit RefList(std::size_t n) : n_(n) {
+    explicit PtrList(std::size_t n) : n_(n) {
         if (n_ > kInline) heap_.resize(n_);
     }
-    Ref<T>& operator[](std::size_t i) { return n_ > kInline ? heap_[i] : inline_[i]; }
+    T*& operator[](std::size_t i) { return n_ > kInline ? heap_[i] : inline_[i]; }
     std::size_t size() const { return n_; }
 
   private:
     static constexpr std::size_t kInline = 12;
     std::size_t n_;
-    std::array<Ref<T>, kInline> inline_;
-    std::vector<Ref<T>> heap_;
+    std::array<T*, kInline> inline_;
+    std::vector<T*> heap_;
 };
 
 }  // namespace
 
+std::uint32_t GameObject::GatherComponentHooks() const {
+    hooks_ = 0;
+    for (const auto& c : components_) hooks_ |= c->hooks_;
+    hooksKnown_ = true;
+    return hooks_;
+}
+
 void GameObject::RefreshComponents() {
-    RefList<Component> comps(components_.size());
+    PtrList<Component> comps(components_.size());
     for (std::size_t i = 0; i < comps.size(); ++i) comps[i] = components_[i].get();
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        Ref<Component>& ref = comps[i];
-        Component* c = ref.get();
-        if (!c || c->destroying_) continue;
+        Component* c = comps[i];
+        if (c->destroying_) continue;
         if (activeInHierarchy_ && !c->awakened_) {
             c->awakened_ = true;
             c->Awake();
@@ -146,11 +156,11 @@ void GameObject::RefreshComponents() {
         if (!activeInHierarchy_) c->StopAllCoroutines();
     }
     const auto& children = transform_.children();
-    RefList<GameObject> kids(children.size());
+    PtrList<GameObject> kids(children.size());
     for (std::size_t i = 0; i < kids.size(); ++i) kids[i] = &children[i]->gameObject();
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        GameObject* k = kids[i].get();
-        if (!k || k->transform_.parent() != &transform_) continue;
+        GameObject* k = kids[i];
+        if (k->transform_.parent() != &transform_) continue;
         k->RefreshComponents();
     }
 }

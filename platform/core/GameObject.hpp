@@ -75,6 +75,10 @@ class GameObject : public Object {
     void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The frame hooks any of the components asks for, all together (the bits of
+    // Component's hook mask); kept until the set of components changes.
+    std::uint32_t componentHooks() const { return hooksKnown_ ? hooks_ : GatherComponentHooks(); }
+
     // Adds a component that was made elsewhere (the template loader makes them by name).
     Component* AttachComponent(std::unique_ptr<Component> component, std::uint32_t hookMask);
 
@@ -107,13 +111,29 @@ class GameObject : public Object {
     // GetComponent answers from here once asked: the scan with dynamic_cast is costly, and
     // drawing and layout ask the same objects every frame. Emptied whenever the set of
     // components changes (added, or one starts being destroyed).
-    void ForgetComponentLookups() { lookups_.clear(); }
+    // The first few answers sit in the object itself: a fresh copy out of a pool is asked for
+    // three or four kinds, and a list on the heap cost an allocation per object.
+    void ForgetComponentLookups() {
+        lookupCount_ = 0;
+        moreLookups_.clear();
+        hooksKnown_ = false;
+    }
+    std::uint32_t GatherComponentHooks() const;
     template <class T>
     static const void* LookupKey() {
         static const char key = 0;
         return &key;
     }
-    mutable std::vector<std::pair<const void*, Component*>> lookups_;
+    struct Lookup {
+        const void* key = nullptr;
+        Component* found = nullptr;
+    };
+    static constexpr std::size_t kInlineLookups = 6;
+    mutable std::array<Lookup, kInlineLookups> lookups_{};
+    mutable std::size_t lookupCount_ = 0;
+    mutable std::vector<Lookup> moreLookups_;
+    mutable std::uint32_t hooks_ = 0;
+    mutable bool hooksKnown_ = false;
 };
 
 // A handle to a pooled object that also remembers which use of it was meant: it answers
@@ -188,8 +208,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     const void* key = LookupKey<T>();
-    for (const auto& [k, found] : lookups_)
-        if (k == key) return static_cast<T*>(found);
+    for (std::size_t i = 0; i < lookupCount_; ++i)
+        if (lookups_[i].key == key) return static_cast<T*>(lookups_[i].found);
+    for (const Lookup& l : moreLookups_)
+        if (l.key == key) return static_cast<T*>(l.found);
     T* result = nullptr;
     for (const auto& c : components_) {
         if (c->destroying_) continue;
@@ -198,9 +220,11 @@ T* GameObject::GetComponent() const {
             break;
         }
     }
-    // Objects are asked for several kinds; growing the list one by one costs more.
-    if (lookups_.empty()) lookups_.reserve(8);
-    lookups_.emplace_back(key, result);
+    if (lookupCount_ < kInlineLookups) {
+        lookups_[lookupCount_++] = {key, result};
+    } else {
+        moreLookups_.push_back({key, result});
+    }
     return result;
 }
 

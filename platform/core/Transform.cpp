@@ -32,8 +32,30 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
             localScale_.y != 0.0f ? v.y / localScale_.y : 0.0f};
 }
 
+void Transform::Invalidate(std::uint8_t self, std::uint8_t below) {
+    // A value not kept has not been read since it last changed: the stamp moved then.
+    if (worldKnown_ & self) ++worldStamp_;
+    worldKnown_ &= static_cast<std::uint8_t>(~self);
+    for (Transform* child : children_) child->InvalidateTree(below);
+}
+
+void Transform::InvalidateTree(std::uint8_t mask) {
+    if (!(worldKnown_ & mask)) return;  // nothing below keeps it either
+    ++worldStamp_;
+    worldKnown_ &= static_cast<std::uint8_t>(~mask);
+    for (Transform* child : children_) child->InvalidateTree(mask);
+}
+
 Vector2 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (worldKnown_ & kWorldPosition) return worldPosition_;
+    if (parent_) {
+        parent_->position();  // the parent keeps its own first (see Invalidate)
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    worldKnown_ |= kWorldPosition;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector2 world) {
@@ -41,20 +63,27 @@ void Transform::SetPosition(Vector2 world) {
 }
 
 float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    if (worldKnown_ & kWorldRotation) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    worldKnown_ |= kWorldRotation;
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector2 Transform::lossyScale() const {
-    return parent_ ? Vector2::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (worldKnown_ & kWorldScale) return worldScale_;
+    worldScale_ = parent_ ? Vector2::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    worldKnown_ |= kWorldScale;
+    return worldScale_;
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
     ++layoutVersion_;
+    Invalidate(kWorldAll, kWorldAll);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -78,12 +107,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ++layoutVersion_;
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    Invalidate(kWorldAll, kWorldAll);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector2 ps = parent_ ? parent_->lossyScale() : Vector2::one();
-        localScale_ = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f,
-                       ps.y != 0.0f ? worldScale.y / ps.y : 0.0f};
+        SetLocalScale(
+            {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f});
     }
     owner_->OnHierarchyChanged(wasActive);
 }

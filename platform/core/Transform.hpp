@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +25,22 @@ class Transform {
     Vector2 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector2 p) {
         if (feedsLayout_ && !(p == localPosition_)) ++layoutVersion_;
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
+        Invalidate(kWorldPosition, kWorldPosition);
     }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (SameBits(degrees, localRotation_)) return;
+        localRotation_ = degrees;
+        Invalidate(kWorldRotation, kWorldPosition | kWorldRotation);
+    }
     Vector2 localScale() const { return localScale_; }
-    void SetLocalScale(Vector2 s) { localScale_ = s; }
+    void SetLocalScale(Vector2 s) {
+        if (SameBits(s, localScale_)) return;
+        localScale_ = s;
+        Invalidate(kWorldScale, kWorldPosition | kWorldScale);
+    }
 
     Vector2 position() const;
     void SetPosition(Vector2 world);
@@ -41,6 +52,10 @@ class Transform {
 
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
+
+    // Moves whenever one of the world values above may have changed since they were all
+    // last read: one who read all three and sees the same count again may keep what it read.
+    std::uint32_t worldStamp() const { return worldStamp_; }
 
     Transform* parent() const { return parent_; }
     // Moves this transform under a new parent (nullptr: to the root) as its last child.
@@ -75,6 +90,23 @@ class Transform {
     friend class Engine;
     void DetachFromParent();
 
+    // World values are kept once worked out, until a local value of this transform or of a
+    // parent changes, or the parent does. They are worked out exactly as without the cache
+    // (the same walk up the parents), so a cached value is the same to the last bit. A value
+    // is kept here only while the parent keeps its own, so a change stops going down the tree
+    // where the value is already gone.
+    static constexpr std::uint8_t kWorldPosition = 1, kWorldRotation = 2, kWorldScale = 4,
+                                  kWorldAll = 7;
+    // Drops `self` of this transform and `below` of every descendant.
+    void Invalidate(std::uint8_t self, std::uint8_t below);
+    void InvalidateTree(std::uint8_t mask);
+    // Equal to the bit, so a value written again unchanged keeps the cache (a signed zero is
+    // a change: it can show through the sums).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -82,6 +114,11 @@ class Transform {
     float localRotation_ = 0.0f;
     Vector2 localScale_ = Vector2::one();
     bool feedsLayout_ = false;
+    mutable std::uint8_t worldKnown_ = 0;
+    std::uint32_t worldStamp_ = 0;
+    mutable float worldRotation_ = 0.0f;
+    mutable Vector2 worldPosition_{};
+    mutable Vector2 worldScale_{};
     static inline std::uint64_t layoutVersion_ = 0;
 };
 

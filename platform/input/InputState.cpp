@@ -124,7 +124,16 @@ void InputState::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    // A finger that went down and up between two frames shows as begun in this frame and as
+    // ended in the next, so whoever reads the phase sees the press; its end (and whatever
+    // that finger did after it, such as a second tap) waits for the next frame.
+    std::vector<RawTouch> nextFrame;
     for (const RawTouch& raw : pendingTouches_) {
+        auto waits = [&](const RawTouch& r) { return r.fingerId == raw.fingerId; };
+        if (std::any_of(nextFrame.begin(), nextFrame.end(), waits)) {
+            nextFrame.push_back(raw);
+            continue;
+        }
         auto it = std::find_if(touches_.begin(), touches_.end(),
                                [&](const Touch& t) { return t.fingerId == raw.fingerId; });
         if (it == touches_.end()) {
@@ -132,14 +141,18 @@ void InputState::BeginFrame() {
                 touches_.push_back({raw.fingerId, raw.position, {}, TouchPhase::Began});
             continue;
         }
+        const bool ends = raw.phase == TouchPhase::Ended || raw.phase == TouchPhase::Canceled;
+        const bool ended = it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled;
+        if ((it->phase == TouchPhase::Began && ends) || ended) {
+            nextFrame.push_back(raw);
+            continue;
+        }
         it->deltaPosition += raw.position - it->position;
         it->position = raw.position;
         // A touch that began this frame stays "Began" until the next frame.
-        if (it->phase != TouchPhase::Began || raw.phase == TouchPhase::Ended ||
-            raw.phase == TouchPhase::Canceled)
-            it->phase = raw.phase;
+        if (it->phase != TouchPhase::Began) it->phase = raw.phase;
     }
-    pendingTouches_.clear();
+    pendingTouches_ = std::move(nextFrame);
 }
 
 bool Input::GetMouseButtonDown(int button) {

@@ -94,6 +94,7 @@ void Engine::ForgetName(const GameObject& object, const std::string& name) {
 }
 
 void Engine::RegisterComponent(Component* component) {
+    ++componentSetVersion_;
     component->registrySlot_ = components_.size();
     components_.push_back(component);
     componentFlags_.push_back(0);
@@ -142,6 +143,7 @@ std::size_t Engine::NextSlot(const SlotBits& bits, std::size_t from) {
 }
 
 void Engine::ForgetComponent(Component& component) {
+    ++componentSetVersion_;
     std::size_t slot = component.registrySlot_;
     if (slot < components_.size() && components_[slot] == &component) {
         components_[slot] = nullptr;
@@ -211,9 +213,11 @@ void Engine::UnregisterCamera(Camera* camera) {
     cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), camera), cameras_.end());
 }
 void Engine::RegisterRenderer(SpriteRenderer* renderer) {
+    ++componentSetVersion_;
     renderers_.push_back(renderer);
 }
 void Engine::UnregisterRenderer(SpriteRenderer* renderer) {
+    ++componentSetVersion_;
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), renderer), renderers_.end());
 }
 
@@ -312,18 +316,25 @@ void Engine::UpdateVisibility() {
         if (cam->isActiveAndEnabled()) views_.push_back(cam->ViewRect());
     // A frame nobody draws or pictures needs the bounds only of renderers something listens
     // to (a bubble's tracker); the others keep their last state until drawing starts again.
-    const bool drawing = drawable_ || render_;
-    auto listened = [](const SpriteRenderer& r) {
-        for (const auto& c : r.gameObject().components())
-            if (c->hooks_ & kHookVisibility) return true;
-        return false;
-    };
+    const bool drawing = drawsFrames();
+    // Which renderers are listened to changes only with the set of renderers or components,
+    // so their list is kept (in the renderers' order) until one of those changes.
+    const std::vector<SpriteRenderer*>* culled = &renderers_;
+    if (!drawing) {
+        if (listenedBuiltAt_ != componentSetVersion_) {
+            listenedRenderers_.clear();
+            for (SpriteRenderer* r : renderers_)
+                if (r->gameObject().componentHooks() & kHookVisibility)
+                    listenedRenderers_.push_back(r);
+            listenedBuiltAt_ = componentSetVersion_;
+        }
+        culled = &listenedRenderers_;
+    }
     std::vector<Ref<SpriteRenderer>> changed;
-    for (SpriteRenderer* r : renderers_) {
+    for (SpriteRenderer* r : *culled) {
         const bool active = r->isActiveAndEnabled();
         // An idle renderer (most of the pooled ones) that is already hidden stays hidden.
         if (!active && !r->isVisible()) continue;
-        if (!drawing && !listened(*r)) continue;
         bool visible = false;
         if (!views_.empty() && active) {
             Rect bounds = r->bounds();
@@ -399,11 +410,14 @@ void Engine::DestroyComponentNow(Component& c) {
     routines_.StopAll(c);
     invokes_.CancelAll(c);
     c.MarkDead();
-    auto& comps = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
+    auto& comps = owner.components_;
     ForgetComponent(c);
     comps.erase(std::remove_if(comps.begin(), comps.end(),
                                [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                 comps.end());
+    // Hooks run since the first forget may have looked components up again (`c` is gone).
+    owner.ForgetComponentLookups();
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -478,6 +492,8 @@ void Engine::DestroyNow(GameObject& root) {
         GameObject* g = *it;
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
+        g->transform_.worldKnown_ = 0;
+        ++g->transform_.worldStamp_;
         g->components_.clear();
         g->ForgetComponentLookups();
     }

@@ -122,6 +122,9 @@ class Engine {
     // replay) turns it off: then, on frames with no renderer set, only the renderers something
     // listens to are culled, and the others catch up once a renderer is set.
     void SetDrawable(bool on) { drawable_ = on; }
+    // Whether this frame may be drawn or pictured: what only changes the picture can be left
+    // out when it is not.
+    bool drawsFrames() const { return drawable_ || static_cast<bool>(render_); }
 
     template <class T>
     T& GetSystem();
@@ -226,6 +229,11 @@ class Engine {
     std::vector<Camera*> cameras_;
     std::vector<Rect> views_;  // the active cameras' views, for this frame's visibility
     std::vector<SpriteRenderer*> renderers_;
+    // Moves whenever a renderer or a component comes or goes; the renderers an undrawn frame
+    // culls are kept for one value of it.
+    std::uint64_t componentSetVersion_ = 0;
+    std::uint64_t listenedBuiltAt_ = ~std::uint64_t{0};
+    std::vector<SpriteRenderer*> listenedRenderers_;
     std::vector<EngineSystem*> systemOrder_;  // the systems in the order they were made
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     // The same systems for look-ups: components ask for theirs on every enable and disable,
@@ -246,6 +254,10 @@ T& Engine::GetSystem() {
 template <class T>
 T* Engine::FindSystem() const {
     const std::type_info& type = typeid(T);
+    // The same type_info object in nearly every case; comparing names (a string compare
+    // for each system that does not match) is only needed across shared libraries.
+    for (const auto& [known, system] : systemList_)
+        if (known == &type) return static_cast<T*>(system);
     for (const auto& [known, system] : systemList_)
         if (*known == type) return static_cast<T*>(system);
     return nullptr;

@@ -59,6 +59,10 @@ struct PhysicsWorld::Impl {
         Vector2 syncedPosition{};
         float syncedRotation = 0.0f;
         Vector2 syncedScale{1.0f, 1.0f};
+        // The transform's world stamp when the synced values were last compared with it;
+        // while it stays, the step's sync has nothing to compare.
+        std::uint32_t syncedStamp = 0;
+        bool stampValid = false;
         // No collider and no rigidbody at the moment (a pooled copy put away, a bubble whose
         // collider is off): the Box2D body is kept, inert, for the object's next use.
         bool idle = false;
@@ -118,6 +122,7 @@ struct PhysicsWorld::Impl {
                 kept.syncedPosition = t.position();
                 kept.syncedRotation = t.rotation();
                 kept.syncedScale = t.lossyScale();
+                kept.stampValid = false;
                 kept.body->SetTransform(ToB2(kept.syncedPosition), kept.syncedRotation * kDegToRad);
                 kept.body->SetLinearVelocity(b2Vec2_zero);
                 kept.body->SetAngularVelocity(0.0f);
@@ -276,6 +281,15 @@ struct PhysicsWorld::Impl {
 
     void PushTransform(BodyRecord& record) {
         const Transform& t = record.object->transform();
+        // All three are read below, so the stamp taken after them covers them all.
+        struct Stamp {
+            BodyRecord& record;
+            const Transform& t;
+            ~Stamp() {
+                record.syncedStamp = t.worldStamp();
+                record.stampValid = true;
+            }
+        } stamp{record, t};
         Vector2 scale = t.lossyScale();
         if (scale != record.syncedScale) {
             record.syncedScale = scale;
@@ -293,7 +307,9 @@ struct PhysicsWorld::Impl {
 
     void SyncTransforms() {
         for (auto& record : bodies)
-            if (!record->idle) PushTransform(*record);
+            if (!record->idle && !(record->stampValid &&
+                                   record->syncedStamp == record->object->transform().worldStamp()))
+                PushTransform(*record);
     }
 
     void PullTransforms() {
@@ -313,6 +329,8 @@ struct PhysicsWorld::Impl {
             // for a teleport on the next sync.
             record.syncedPosition = t.position();
             record.syncedRotation = t.rotation();
+            // The scale was not read here: the next sync compares all three again.
+            record.stampValid = false;
         }
     }
 

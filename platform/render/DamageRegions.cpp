@@ -6,17 +6,6 @@
 
 namespace qy {
 
-PixelBox PixelBox::Union(const PixelBox& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-PixelBox PixelBox::Intersect(const PixelBox& o) const {
-    PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    return r.empty() ? PixelBox{} : r;
-}
-
 namespace {
 
 int FloorInt(float v) {
@@ -55,47 +44,167 @@ PixelBox QuadBox(const DrawCommand& c, int H) {
     return c.clipped ? box.Intersect(ClipBox(c.clip, H)) : box;
 }
 
+namespace {
+
+// A box being merged and the pixels in it that were asked for (about: overlaps between
+// the boxes it was joined from are counted once only where they were seen).
+struct Piece {
+    PixelBox box;
+    long need = 0;
+};
+
+Piece Joined(const Piece& a, const Piece& b) {
+    PixelBox u = a.box.Union(b.box);
+    long need = a.need + b.need - a.box.Intersect(b.box).area();
+    return {u, std::clamp(need, std::max(a.need, b.need), u.area())};
+}
+
+// The pixels the join of a and b would redraw that nothing asked for (Joined's arithmetic,
+// without making the box: this runs for every pair of boxes, every frame).
+inline long JoinWaste(const Piece& a, const Piece& b) {
+    const long ux = std::max(a.box.x1, b.box.x1) - std::min(a.box.x0, b.box.x0);
+    const long uy = std::max(a.box.y1, b.box.y1) - std::min(a.box.y0, b.box.y0);
+    const long ix = std::min(a.box.x1, b.box.x1) - std::max(a.box.x0, b.box.x0);
+    const long iy = std::min(a.box.y1, b.box.y1) - std::max(a.box.y0, b.box.y0);
+    const long inter = ix > 0 && iy > 0 ? ix * iy : 0;
+    const long u = ux * uy;
+    const long need = std::clamp(a.need + b.need - inter, std::max(a.need, b.need), u);
+    return u - need;
+}
+
+// Joins each box with the partner whose union wastes least, while that is at most slack
+// pixels in all (or, when asked, with any box it overlaps), until no join is left. A box that
+// grew is looked at again, since it may now be worth joining with a third.
+void JoinCheap(std::vector<Piece>& pieces, long slack, bool overlapping = false) {
+    const std::size_t n = pieces.size();
+    std::vector<char> alive(n, 1);
+    std::vector<std::size_t> todo(n);
+    for (std::size_t i = 0; i < n; ++i) todo[i] = n - 1 - i;
+    while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        if (!alive[i]) continue;
+        std::size_t partner = n;
+        long best = slack;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i || !alive[j]) continue;
+            if (overlapping && pieces[i].box.Overlaps(pieces[j].box)) {
+                partner = j;
+                break;
+            }
+            long waste = JoinWaste(pieces[i], pieces[j]);
+            if (waste <= best) {
+                best = waste;
+                partner = j;
+            }
+        }
+        if (partner == n) continue;
+        pieces[i] = Joined(pieces[i], pieces[partner]);
+        alive[partner] = 0;
+        todo.push_back(i);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (alive[i]) pieces[kept++] = pieces[i];
+    pieces.resize(kept);
+}
+
+// The part of b outside a, as up to four boxes: the rows above and below a across b's
+// width, then the columns left and right of a in a's rows.
+void CutOut(const PixelBox& b, const PixelBox& a, std::vector<PixelBox>& out) {
+    if (!b.Overlaps(a)) {
+        out.push_back(b);
+        return;
+    }
+    if (a.y0 > b.y0) out.push_back({b.x0, b.y0, b.x1, a.y0});
+    if (a.y1 < b.y1) out.push_back({b.x0, a.y1, b.x1, b.y1});
+    const int y0 = std::max(a.y0, b.y0), y1 = std::min(a.y1, b.y1);
+    if (a.x0 > b.x0) out.push_back({b.x0, y0, a.x0, y1});
+    if (a.x1 < b.x1) out.push_back({a.x1, y0, b.x1, y1});
+}
+
+std::vector<PixelBox> BoxesOf(const std::vector<Piece>& pieces) {
+    std::vector<PixelBox> boxes;
+    boxes.reserve(pieces.size());
+    for (const Piece& p : pieces) boxes.push_back(p.box);
+    return boxes;
+}
+
+}  // namespace
+
 std::vector<PixelBox> DamageTracker::Merge(std::vector<PixelBox> boxes, int maxBoxes, long slack) {
-    std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
-    // Join overlapping or close pairs until none is left; a join can make a box reach a
-    // third, so go round again after any.
-    bool joined = true;
-    while (joined) {
+    maxBoxes = std::max(1, maxBoxes);
+    std::vector<Piece> pieces;
+    pieces.reserve(boxes.size());
+    for (const PixelBox& b : boxes)
+        if (!b.empty()) pieces.push_back({b, b.area()});
+    // Boxes join only while the union is not much more than what was asked for in it:
+    // joining every overlap would turn the overlapping boxes along a diagonal (a row of
+    // dots, at their old and new places) into their whole bounding box. A busy frame with
+    // many boxes joins overlapping ones on sight first: weighing every pair of hundreds of
+    // boxes costs more than the pixels it saves.
+    if (static_cast<int>(pieces.size()) > kManyBoxes) JoinCheap(pieces, slack, true);
+    JoinCheap(pieces, slack);
+    // Too many: join the pair whose union adds the fewest pixels to redraw, and whatever
+    // that makes cheap.
+    while (static_cast<int>(pieces.size()) > maxBoxes) {
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const PixelBox& a = pieces[i].box;
+                const PixelBox& b = pieces[j].box;
+                long waste = a.Union(b).area() - a.area() - b.area() + a.Intersect(b).area();
+                if (best < 0 || waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        pieces[bi] = Joined(pieces[bi], pieces[bj]);
+        pieces[bj] = pieces.back();
+        pieces.pop_back();
+        JoinCheap(pieces, slack);
+    }
+    // Boxes that still overlap are made disjoint, so no pixel is drawn twice: the larger
+    // ones stay whole and each smaller one keeps only its parts outside them.
+    boxes = BoxesOf(pieces);
+    std::sort(boxes.begin(), boxes.end(),
+              [](const PixelBox& a, const PixelBox& b) { return a.area() > b.area(); });
+    std::vector<PixelBox> disjoint, parts, cut;
+    for (const PixelBox& b : boxes) {
+        parts.assign(1, b);
+        for (const PixelBox& kept : disjoint) {
+            cut.clear();
+            for (const PixelBox& p : parts) CutOut(p, kept, cut);
+            parts.swap(cut);
+            if (parts.empty()) break;
+        }
+        disjoint.insert(disjoint.end(), parts.begin(), parts.end());
+    }
+    // Pieces that together make up a box exactly become that box (a cut often leaves
+    // such pairs): it covers the same pixels, so it stays disjoint from the rest.
+    for (bool joined = true; joined;) {
         joined = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                PixelBox u = boxes[i].Union(boxes[j]);
-                if (boxes[i].Overlaps(boxes[j]) ||
-                    u.area() <= boxes[i].area() + boxes[j].area() + slack) {
-                    boxes[i] = u;
-                    boxes[j] = boxes.back();
-                    boxes.pop_back();
+        for (std::size_t i = 0; i < disjoint.size(); ++i)
+            for (std::size_t j = i + 1; j < disjoint.size();) {
+                PixelBox u = disjoint[i].Union(disjoint[j]);
+                if (u.area() == disjoint[i].area() + disjoint[j].area()) {
+                    disjoint[i] = u;
+                    disjoint[j] = disjoint.back();
+                    disjoint.pop_back();
                     joined = true;
                 } else {
                     ++j;
                 }
             }
-        }
     }
-    // Still too many: join the pair whose union adds the least, then make them disjoint again.
-    while (static_cast<int>(boxes.size()) > std::max(1, maxBoxes)) {
-        std::size_t bi = 0, bj = 1;
-        long best = -1;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                long added = boxes[i].Union(boxes[j]).area() - boxes[i].area() - boxes[j].area();
-                if (best < 0 || added < best) {
-                    best = added;
-                    bi = i;
-                    bj = j;
-                }
-            }
-        boxes[bi] = boxes[bi].Union(boxes[bj]);
-        boxes[bj] = boxes.back();
-        boxes.pop_back();
-        return Merge(std::move(boxes), maxBoxes, slack);
+    // Cutting can leave many slivers; past a limit, overlapping boxes are joined whole.
+    if (static_cast<int>(disjoint.size()) > kCutLimit * maxBoxes) {
+        JoinCheap(pieces, slack, true);
+        return BoxesOf(pieces);
     }
-    return boxes;
+    return disjoint;
 }
 
 void DamageTracker::Damage(const PixelBox& box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,8 +23,15 @@ struct PixelBox {
     bool Overlaps(const PixelBox& o) const {
         return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
-    PixelBox Union(const PixelBox& o) const;
-    PixelBox Intersect(const PixelBox& o) const;
+    PixelBox Union(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelBox Intersect(const PixelBox& o) const {
+        PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return r.empty() ? PixelBox{} : r;
+    }
     bool operator==(const PixelBox&) const = default;
 };
 
@@ -52,6 +60,11 @@ class DamageTracker {
     // Raw boxes closer than this (in added area) are merged: each box costs a pass over the
     // draw list and a clip change per command drawn in it.
     static constexpr long kMergeSlack = 48 * 48;
+    // Making overlapping boxes disjoint may cut them into up to this many times kMaxBoxes
+    // pieces; beyond that the overlapping ones are joined instead.
+    static constexpr int kCutLimit = 4;
+    // Beyond this many raw boxes, overlapping ones are joined whatever the union wastes.
+    static constexpr int kManyBoxes = 128;
 
     struct Result {
         bool full = true;
@@ -67,8 +80,9 @@ class DamageTracker {
     // The box of command i of the list last given to Update.
     const PixelBox& box(std::size_t i) const { return last_[i].box; }
 
-    // Merges boxes until they are disjoint and at most maxBoxes, joining those that overlap
-    // or are close (slack: the extra area a join may add) first.
+    // Turns boxes into disjoint ones covering the same pixels: boxes whose union wastes at most
+    // slack pixels are joined, then the pairs that waste least until at most maxBoxes are
+    // left, and boxes that still overlap are cut apart (up to kCutLimit * maxBoxes pieces).
     static std::vector<PixelBox> Merge(std::vector<PixelBox> boxes, int maxBoxes, long slack);
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/loop/Engine.hpp"
 
@@ -19,8 +20,18 @@ Vector2 SpriteRenderer::size() const {
 }
 
 Rect SpriteRenderer::bounds() const {
-    Vector2 s = Vector2::Scale(size(), transform().lossyScale());
-    return Rect::FromCenter(transform().position(), {std::fabs(s.x), std::fabs(s.y)});
+    const Transform& t = transform();
+    const Vector2 unscaled = size();
+    // The stamp moves with any change of the world position or scale read below.
+    if (boundsKnown_ && boundsStamp_ == t.worldStamp() &&
+        std::memcmp(&unscaled, &boundsSize_, sizeof unscaled) == 0)
+        return bounds_;
+    Vector2 s = Vector2::Scale(unscaled, t.lossyScale());
+    bounds_ = Rect::FromCenter(t.position(), {std::fabs(s.x), std::fabs(s.y)});
+    boundsSize_ = unscaled;
+    boundsStamp_ = t.worldStamp();
+    boundsKnown_ = true;
+    return bounds_;
 }
 
 void SpriteRenderer::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.hpp"
@@ -48,6 +49,11 @@ class SpriteRenderer : public Component {
     bool hasSizeOverride_ = false;
     bool visible_ = false;
     unsigned revision_ = 0;
+    // The last bounds, kept while the size and the transform's world stamp stay.
+    mutable Rect bounds_{};
+    mutable Vector2 boundsSize_{};
+    mutable std::uint32_t boundsStamp_ = 0;
+    mutable bool boundsKnown_ = false;
 };
 
 }  // namespace qy

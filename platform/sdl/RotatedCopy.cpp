@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qy {
 namespace {
@@ -11,13 +16,62 @@ constexpr int kShift = 16;
 constexpr std::int32_t kOne = 1 << kShift;
 constexpr std::uint32_t kLanes = 0x00FF00FFu;
 
-// Two 8-bit lanes (bits 0-7 and 16-23) of a and b mixed by w/256 of b.
-inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    return ((a * (256u - w) + b * w) >> 8) & kLanes;
-}
 // Two lanes scaled by m/256.
 inline std::uint32_t Scale2(std::uint32_t lanes, std::uint32_t m) {
     return ((lanes * m) >> 8) & kLanes;
+}
+
+// Eight 16-bit lanes: the four channels of two pixels.
+typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+
+#if defined(__SSE2__)
+inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
+    const __m128i both = _mm_cvtsi64_si128(static_cast<long long>(
+        static_cast<std::uint64_t>(high) << 32 | static_cast<std::uint64_t>(low)));
+    return reinterpret_cast<U16x8>(_mm_unpacklo_epi8(both, _mm_setzero_si128()));
+}
+// The first pixel's four lanes (each at most 255) back into a pixel.
+inline std::uint32_t Narrow(U16x8 lanes) {
+    const __m128i v = reinterpret_cast<__m128i>(lanes);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+#else
+inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
+    U8x8 bytes;
+    const std::uint64_t both = static_cast<std::uint64_t>(high) << 32 | low;
+    std::memcpy(&bytes, &both, sizeof bytes);
+    return __builtin_convertvector(bytes, U16x8);
+}
+inline std::uint32_t Narrow(U16x8 lanes) {
+    const U8x8 bytes = __builtin_convertvector(lanes, U8x8);
+    std::uint32_t out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
+}
+#endif
+
+// Floor of n / d for d > 0.
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// Cuts the steps t of a walk base + step * t to those where lo < base + step * t < hi.
+inline void KeepBetween(std::int64_t base, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                        std::int64_t& first, std::int64_t& last) {
+    if (step == 0) {
+        if (!(lo < base && base < hi)) last = first - 1;
+        return;
+    }
+    if (step < 0) {  // walk the mirrored line: -hi < -base + (-step) * t < -lo
+        KeepBetween(-base, -step, -hi, -lo, first, last);
+        return;
+    }
+    // base + step * t > lo  <=>  t >= floor((lo - base) / step) + 1, and
+    // base + step * t < hi  <=>  t <= ceil((hi - base) / step) - 1 = -floor((base - hi) / step)
+    // - 1.
+    first = std::max(first, FloorDiv(lo - base, step) + 1);
+    last = std::min(last, -FloorDiv(base - hi, step) - 1);
 }
 
 }  // namespace
@@ -71,6 +125,14 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
     const std::uint32_t mr = ((modR + (modR >> 7u)) * ma) >> 8,
                         mg = ((modG + (modG >> 7u)) * ma) >> 8,
                         mb = ((modB + (modB >> 7u)) * ma) >> 8;
+    const U16x8 mods{static_cast<std::uint16_t>(mb),
+                     static_cast<std::uint16_t>(mg),
+                     static_cast<std::uint16_t>(mr),
+                     static_cast<std::uint16_t>(ma),
+                     0,
+                     0,
+                     0,
+                     0};
     const std::uint32_t keepAlpha = destinationAlpha ? 0u : 0xFF000000u;
     long written = 0;
     for (int y = y0; y < y1; ++y) {
@@ -83,16 +145,24 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
         auto* row =
             reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
                                              static_cast<std::ptrdiff_t>(y) * destinationPitch);
-        for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
-            // Outside the picture and its one-texel fringe: nothing to draw.
-            if (u <= -kOne || v <= -kOne || u >= maxU + kOne || v >= maxV + kOne) continue;
+        // Only the part of the row that lands on the picture or its one-texel fringe: the
+        // steps where both coordinates are inside, found by division rather than tried.
+        std::int64_t first = 0, last = x1 - x0 - 1;
+        KeepBetween(u, stepU, -kOne, maxU + kOne, first, last);
+        KeepBetween(v, stepV, -kOne, maxV + kOne, first, last);
+        if (first > last) continue;
+        u += stepU * first;
+        v += stepV * first;
+        const int from = x0 + static_cast<int>(first), to = x0 + static_cast<int>(last) + 1;
+        for (int x = from; x < to; ++x, u += stepU, v += stepV) {
             const int tu = static_cast<int>(u >> kShift), tv = static_cast<int>(v >> kShift);
             const std::uint32_t wu = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
             const std::uint32_t wv = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
             std::uint32_t p00, p10, p01, p11;
             const auto* r0 = reinterpret_cast<const std::uint32_t*>(
                 src + static_cast<std::ptrdiff_t>(tv) * sourcePitch);
-            if (tu >= 0 && tv >= 0 && tu + 1 < sourceWidth && tv + 1 < sourceHeight) {
+            if (clearBorder ||
+                (tu >= 0 && tv >= 0 && tu + 1 < sourceWidth && tv + 1 < sourceHeight)) {
                 const auto* r1 = reinterpret_cast<const std::uint32_t*>(
                     reinterpret_cast<const unsigned char*>(r0) + sourcePitch);
                 p00 = r0[tu];
@@ -112,29 +182,30 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
                 p11 = at(tu + 1, tv + 1);
             }
             if ((p00 | p10 | p01 | p11) == 0) continue;  // a clear part of the picture
-            std::uint32_t rb = Lerp2(Lerp2(p00 & kLanes, p10 & kLanes, wu),
-                                     Lerp2(p01 & kLanes, p11 & kLanes, wu), wv);
-            std::uint32_t ag = Lerp2(Lerp2((p00 >> 8) & kLanes, (p10 >> 8) & kLanes, wu),
-                                     Lerp2((p01 >> 8) & kLanes, (p11 >> 8) & kLanes, wu), wv);
-            if (tinted) {
-                rb = Scale2(rb & 0xFF0000u, mr) | Scale2(rb & 0xFFu, mb);
-                ag = Scale2(ag & 0xFF0000u, ma) | Scale2(ag & 0xFFu, mg);
-            }
-            if ((rb | ag) == 0) continue;
+            // Each channel in a 16-bit lane (B, G, R, A from the low byte up), the two
+            // rows of the sample side by side: one multiply does what the packed lanes
+            // did in several, with the same rounding (every product stays below 65,536).
+            const U16x8 top = Widen(p00, p01), right = Widen(p10, p11);
+            const U16x8 across = (top * static_cast<std::uint16_t>(256u - wu) +
+                                  right * static_cast<std::uint16_t>(wu)) >>
+                                 8;
+            const U16x8 lower = __builtin_shufflevector(across, across, 4, 5, 6, 7, 0, 1, 2, 3);
+            U16x8 px = (across * static_cast<std::uint16_t>(256u - wv) +
+                        lower * static_cast<std::uint16_t>(wv)) >>
+                       8;
+            if (tinted) px = (px * mods) >> 8;
+            const std::uint32_t colour = Narrow(px);
+            if (colour == 0) continue;
             const std::uint32_t d = row[x];
             std::uint32_t out;
             if (blend == Blend::Over) {
-                const std::uint32_t a = ag >> 16, keep = 256u - (a + (a >> 7));
-                const std::uint32_t drb = Scale2(d & kLanes, keep);
-                const std::uint32_t dag = Scale2((d >> 8) & kLanes, keep);
                 // Premultiplied over: the sum of a lane never passes 255.
-                out = (rb + drb) | ((ag + dag) << 8);
+                const std::uint32_t a = px[3], keep = 256u - (a + (a >> 7));
+                out = Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
             } else {
-                std::uint32_t sr = (rb >> 16) + ((d >> 16) & 0xFFu);
-                std::uint32_t sg = (ag & 0xFFu) + ((d >> 8) & 0xFFu);
-                std::uint32_t sb = (rb & 0xFFu) + (d & 0xFFu);
-                out = (d & 0xFF000000u) | std::min(sr, 255u) << 16 | std::min(sg, 255u) << 8 |
-                      std::min(sb, 255u);
+                U16x8 sum = px + Widen(d, 0);
+                sum = sum > 255 ? 255 : sum;
+                out = (d & 0xFF000000u) | (Narrow(sum) & 0x00FFFFFFu);
             }
             row[x] = out | keepAlpha;
             ++written;

@@ -18,6 +18,9 @@ struct RotatedCopy {
     int sourceWidth = 0;
     int sourceHeight = 0;
     int sourcePitch = 0;  // bytes
+    // The picture has a clear texel beyond each of its edges, in the same rows and pitch
+    // (source points at the first inner texel): sampling then reads without bounds checks.
+    bool clearBorder = false;
     // Where the unrotated picture's centre lands, in output pixels (y down), and its turn in
     // degrees, clockwise on screen.
     float centerX = 0.0f;

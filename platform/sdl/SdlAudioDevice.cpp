@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/audio/AudioSystem.hpp"
@@ -90,20 +89,19 @@ void SdlAudioDevice::FeedInto(unsigned char* stream, int bytes) {
     const auto frames =
         static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels_);
     scratch_.resize(frames * 2);
-    mixer_->Render(scratch_.data(), frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        float l = scratch_[2 * i];
-        float r = scratch_[2 * i + 1];
-        Sint16* frame = out + i * static_cast<std::size_t>(channels_);
-        auto toS16 = [](float v) {
-            return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-        };
-        if (channels_ == 1) {
-            frame[0] = toS16(0.5f * (l + r));
-        } else {
-            frame[0] = toS16(l);
-            frame[1] = toS16(r);
-            for (int c = 2; c < channels_; ++c) frame[c] = 0;
+    if (!mixer_->Render(scratch_.data(), frames)) {
+        // Nothing plays: silence, without converting it sample by sample.
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    } else if (channels_ == 1) {
+        for (std::size_t i = 0; i < frames; ++i)
+            out[i] = AudioMixer::ToCard(0.5f * (scratch_[2 * i] + scratch_[2 * i + 1]));
+    } else {
+        const auto stride = static_cast<std::size_t>(channels_);
+        for (std::size_t i = 0; i < frames; ++i) {
+            Sint16* frame = out + i * stride;
+            frame[0] = AudioMixer::ToCard(scratch_[2 * i]);
+            frame[1] = AudioMixer::ToCard(scratch_[2 * i + 1]);
+            for (std::size_t c = 2; c < stride; ++c) frame[c] = 0;
         }
     }
     framesRendered_.fetch_add(frames, std::memory_order_relaxed);

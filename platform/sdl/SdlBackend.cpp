@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/ClipBaker.hpp"
 #include "platform/debug/Debug.hpp"
@@ -309,6 +310,39 @@ bool WantAccelerated(std::string& reason) {
     return true;
 }
 
+// SDL's start-up does two things this game has no use for, and both cost time before the first
+// frame. Its X11 keyboard set-up opens an input method, which parses the locale's whole Compose
+// table (about 6,000 lines for UTF-8 locales; a sixth of the CPU before the first frame): the game
+// takes no typed text, only keys and the pointer, so it reads an empty table instead. And with no
+// session bus named, D-Bus would fork and look for dbus-launch through every folder of PATH to
+// start one; SDL only wants an existing bus (for the screensaver), so none is started. A variable
+// the player set is kept as it is, and both are put back once SDL is up, so nothing the game
+// starts later sees them.
+class QuietStartup {
+  public:
+    QuietStartup() {
+        Set("XCOMPOSEFILE", "/dev/null");
+        // libdbus finds a bus of the user's own session in XDG_RUNTIME_DIR/bus by itself.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::error_code ec;
+        if (!runtime || !*runtime ||
+            !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+            Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    ~QuietStartup() {
+        for (const char* name : set_) unsetenv(name);
+    }
+    QuietStartup(const QuietStartup&) = delete;
+    QuietStartup& operator=(const QuietStartup&) = delete;
+
+  private:
+    void Set(const char* name, const char* value) {
+        if (std::getenv(name)) return;
+        if (setenv(name, value, 0) == 0) set_.push_back(name);
+    }
+    std::vector<const char*> set_;
+};
+
 bool HaveDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -348,9 +382,12 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        m.error = std::string("SDL_Init: ") + SDL_GetError();
-        return;
+    {
+        QuietStartup quiet;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            m.error = std::string("SDL_Init: ") + SDL_GetError();
+            return;
+        }
     }
     m.sdlUp = true;
     if (TTF_Init() != 0) {
@@ -395,6 +432,7 @@ SdlBackend::SdlBackend(Engine& engine, Options options)
     m.font = PickFont(m.options.fontFile);
     m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.font);
     m.drawer->SetCaching(m.options.caching);
+    m.drawer->SetDeferLargeSprites(m.options.deferLargeSprites);
     m.overlay.SetVisible(m.options.perfOverlay);
     m.UpdateSize();
     SetDrawing(true);
@@ -530,8 +568,18 @@ void SdlBackend::OpenAudio(bool mute) {
 void SdlBackend::Present(const DrawList& frame) {
     Impl& m = *impl_;
     if (!m.drawer) return;
-    m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(frame));
-    m.commandsThisFrame = static_cast<long>(frame.commands.size());
+    // A banner shown or hidden during this frame's update (the first screen shows one as it
+    // starts) changes the game's rectangle, and the list was laid out for the old one. It is
+    // laid out again for the new one now rather than drawn at the old size and drawn again a
+    // frame later, with every sprite rasterised twice.
+    const DrawList* list = &frame;
+    if (BannerStrip::Of(m.engine).version() != m.stripVersion) {
+        m.UpdateSize();
+        FrameBuilder::Build(m.engine, m.list);
+        list = &m.list;
+    }
+    m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(*list));
+    m.commandsThisFrame = static_cast<long>(list->commands.size());
     if (m.drawnThisFrame && !m.presentedOnce) {
         m.presentedOnce = true;
         const double ms =

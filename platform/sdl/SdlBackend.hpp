@@ -36,6 +36,10 @@ class SdlBackend : public Backend {
         // Above 0: every frame of Run advances the game by this many seconds (still paced in
         // real time), so that a recorded session replays exactly.
         float fixedStep = 0.0f;
+        // The first screen's background is drawn from a quick stand-in until its own picture
+        // is rasterised on another thread, so the first frame does not wait for it. Off for
+        // screenshots and comparisons, whose pixels must not depend on a thread's speed.
+        bool deferLargeSprites = false;
     };
     struct Stats {
         long framesDrawn = 0;

@@ -13,8 +13,13 @@
 namespace qy {
 namespace {
 
+// std::lround(clamp(v, 0, 1) * 255), NaN as 0, without a library call: four of these for
+// every command drawn.
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(s >= 0.0f)) return 0;
+    const int whole = static_cast<int>(s);
+    return static_cast<Uint8>(whole + (s - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -190,7 +195,7 @@ PixelBox SdlRenderer::Measure(const DrawCommand& c, int H) {
     return c.clipped ? box.Intersect(ClipBox(c.clip, H)) : box;
 }
 
-void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* area) {
+void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* area, bool covering) {
     if (!SetClip(c, H, area)) return;
     SDL_Color col = ToSdl(c.color);
     if (c.kind == DrawCommand::Kind::Text) {
@@ -225,7 +230,9 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         // opaque picture at full alpha covers what is below whatever the mode, so it is
         // copied (a plain copy of a background is several times cheaper than blending it).
         // Rotated, its corners would show what is below: it blends then.
-        const bool cover = opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty();
+        // A picture found to cover the box it is drawn in with opaque pixels is copied too.
+        const bool cover =
+            covering || (opaque && col.a == 255 && c.rotation == 0.0f && c.polygon.empty());
         SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD
                                      : cover    ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
@@ -302,15 +309,19 @@ bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col
         {0, 0, out->w, out->h});
     if (limit.empty()) return true;
     RotatedCopy copy;
-    copy.source = static_cast<const std::uint32_t*>(picture->pixels);
-    copy.sourceWidth = picture->w;
-    copy.sourceHeight = picture->h;
+    // The picture inside its clear frame.
+    copy.source = reinterpret_cast<const std::uint32_t*>(
+                      static_cast<const unsigned char*>(picture->pixels) + picture->pitch) +
+                  1;
+    copy.sourceWidth = picture->w - 2;
+    copy.sourceHeight = picture->h - 2;
     copy.sourcePitch = picture->pitch;
+    copy.clearBorder = true;
     // The box the renderer would copy to, turned about its centre.
     copy.centerX = static_cast<float>(vp.x) + c.center.x - c.size.x * 0.5f +
-                   static_cast<float>(picture->w) * 0.5f;
+                   static_cast<float>(copy.sourceWidth) * 0.5f;
     copy.centerY = static_cast<float>(vp.y) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
-                   static_cast<float>(picture->h) * 0.5f;
+                   static_cast<float>(copy.sourceHeight) * 0.5f;
     copy.degrees = -c.rotation;
     copy.flipX = c.flipX;
     copy.flipY = c.flipY;
@@ -334,13 +345,52 @@ void SdlRenderer::DrawAll(const DrawList& list, int H) {
     sprites_.Prefetch(wanted);
     for (const DrawCommand& c : list.commands) DrawCommandNow(c, H, nullptr);
     ApplyClip(std::nullopt);
+    sprites_.WholeFrameDrawn();
+    texts_.WholeFrameDrawn();
+}
+
+bool SdlRenderer::Covers(const DrawCommand& c, int H, const PixelBox& box) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.rotation != 0.0f ||
+        !c.polygon.empty() || c.additive || ToByte(c.color.a) != 255 || !sprites_.exactSizes())
+        return false;
+    if (c.clipped) {
+        const PixelBox clip = ClipBox(c.clip, H);
+        if (clip.Intersect(box) != box) return false;
+    }
+    int inset = -1;
+    if (!sprites_.Get(*c.sprite, c.size.x, c.size.y, nullptr, &inset) || inset < 0) return false;
+    // Where the copy lands, as in DrawCommandNow, less the smoothed edge and a pixel for the
+    // renderer's rounding of the place.
+    const float x = c.center.x - c.size.x * 0.5f,
+                y = static_cast<float>(H) - c.center.y - c.size.y * 0.5f;
+    const int w = SdlSpriteCache::ExactSide(c.size.x), h = SdlSpriteCache::ExactSide(c.size.y);
+    const int x0 = static_cast<int>(std::ceil(x)) + inset + 1;
+    const int y0 = static_cast<int>(std::ceil(y)) + inset + 1;
+    const PixelBox solid{x0, y0, static_cast<int>(std::floor(x)) + w - inset - 1,
+                         static_cast<int>(std::floor(y)) + h - inset - 1};
+    return solid.Intersect(box) == box;
 }
 
 void SdlRenderer::DrawBox(const DrawList& list, const PixelBox& box, int H) {
     ApplyClip(box);
-    Clear(list.background);
-    for (std::size_t i = 0; i < list.commands.size(); ++i)
-        if (damage_.box(i).Overlaps(box)) DrawCommandNow(list.commands[i], H, &box);
+    // What lies under an opaque picture that covers the whole box cannot show: drawing starts
+    // from the topmost such picture (on most screens the background), with no clearing.
+    std::size_t first = list.commands.size();
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const PixelBox& at = damage_.box(i);
+        if (at.Intersect(box) == box && Covers(list.commands[i], H, box)) {
+            first = i;
+            break;
+        }
+    }
+    const bool covered = first < list.commands.size();
+    if (!covered) {
+        Clear(list.background);
+        first = 0;
+    }
+    for (std::size_t i = first; i < list.commands.size(); ++i)
+        if (damage_.box(i).Overlaps(box))
+            DrawCommandNow(list.commands[i], H, &box, covered && i == first);
     ApplyClip(std::nullopt);
 }
 
@@ -398,6 +448,8 @@ bool SdlRenderer::PresentBoxes(const std::vector<PixelBox>& boxes) {
 }
 
 bool SdlRenderer::Render(const DrawList& list) {
+    // A picture that replaces its stand-in changes pixels the draw list does not know of.
+    if (sprites_.Landed()) Invalidate();
     if (caching_ && hasLast_ && list.signature() == lastSignature_) {
         ++stats_.framesSkipped;
         return false;

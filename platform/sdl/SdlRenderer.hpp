@@ -59,6 +59,12 @@ class SdlRenderer {
     void SetCaching(bool on);
     // Draws into a picture of its own even where the window would keep its pixels (tests).
     void SetOwnPicture(bool on);
+    // The first screen's large pictures (its background) show a quick stand-in until their
+    // own rasterisation, on a thread of its own, is ready; the frame is then drawn again in
+    // full. Off by default.
+    void SetDeferLargeSprites(bool on) { sprites_.SetDeferLarge(on); }
+    // Waits for the pictures SetDeferLargeSprites left on their threads (for tests).
+    void WaitDeferredSprites() { sprites_.WaitDeferred(); }
     // Where in the window Render draws; the rest of the window is black. Unset (or empty),
     // the whole window.
     void SetViewport(const GameViewport& viewport);
@@ -77,12 +83,16 @@ class SdlRenderer {
         int width = 0, height = 0, outlineWidth = 0, outlineHeight = 0;
     };
     bool PlaceText(const DrawCommand& c, TextPlace& out);
-    void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area);
+    // covering: the command covers the area with opaque pixels, so it is copied unblended.
+    void DrawCommandNow(const DrawCommand& c, int outputHeight, const PixelBox* area,
+                        bool covering = false);
     void DrawAll(const DrawList& list, int outputHeight);
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
     void DrawBox(const DrawList& list, const PixelBox& box, int outputHeight);
+    // Whether a command is an upright picture whose fully opaque part covers the whole box.
+    bool Covers(const DrawCommand& c, int outputHeight, const PixelBox& box);
     void Clear(const Color& c);
     // Points drawing at the game's rectangle of the window, blacking out the bars around it
     // when asked; gives the rectangle's size.

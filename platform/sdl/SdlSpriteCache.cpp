@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,15 +41,29 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
 }
 
 // Whether every pixel of an ARGB8888 surface has full alpha.
-bool Opaque(const SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    for (int y = 0; y < s->h; ++y) {
+bool OpaqueWithin(const SDL_Surface* s, int inset) {
+    for (int y = inset; y < s->h - inset; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = inset; x < s->w - inset; ++x)
             if ((row[x] >> 24) != 0xFFu) return false;
     }
     return true;
+}
+
+bool Opaque(const SDL_Surface* s) {
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && OpaqueWithin(s, 0);
+}
+
+// How far in from its edges a picture is fully opaque: 0 for all of it, 1 or 2 for a picture
+// whose edges are smoothed (a background stretched to the screen), -1 otherwise.
+int OpaqueInset(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return -1;
+    for (int inset = 0; inset <= SdlSpriteCache::kMaxOpaqueInset; ++inset) {
+        if (s->w <= 2 * inset || s->h <= 2 * inset) return -1;
+        if (OpaqueWithin(s, inset)) return inset;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -58,6 +73,14 @@ SdlSpriteCache::~SdlSpriteCache() {
 }
 
 void SdlSpriteCache::Clear() {
+    for (auto& p : pending_) {
+        Join(*p);
+        if (p->out) SDL_FreeSurface(p->out);
+    }
+    pending_.clear();
+    for (auto& [k, e] : standIns_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    standIns_.clear();
     for (auto& [k, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures_.clear();
@@ -69,17 +92,68 @@ void SdlSpriteCache::Clear() {
     pixels_.clear();
 }
 
-void SdlSpriteCache::BeginFrame() {
-    ++frame_;
-    if (!exact_ || frame_ % 16 != 0) return;
+namespace {
+
+long PixelCount(int w, int h) {
+    return static_cast<long>(w) * h;
+}
+
+}  // namespace
+
+void SdlSpriteCache::WholeFrameDrawn() {
+    lastWhole_ = frame_;
+    // Every texture this frame needs was just asked for: one that was not and is a size an
+    // animation passed through, or a large picture of another screen, is not wanted now.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const auto& [key, e] = *it;
+        const bool large = PixelCount(std::get<1>(key), std::get<2>(key)) >= kLargePixels;
+        if (e.lastUsed < frame_ && (e.passing || large)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A large bucket picture is kept only while its sprite is still changing size.
     for (auto it = rasters_.begin(); it != rasters_.end();) {
-        if (it->second.lastUsed + kAnimatingFrames < frame_) {
-            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        const auto& [key, r] = *it;
+        if (exact_ && PixelCount(std::get<1>(key), std::get<2>(key)) >= kLargePixels &&
+            r.lastUsed + kPassingFrames <= frame_) {
+            if (r.surface) SDL_FreeSurface(r.surface);
             it = rasters_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlSpriteCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 16 != 0) return;
+    auto drop = [](auto& entries, auto gone, auto release) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (gone(it->second)) {
+                release(it->second);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    const auto freeSurface = [](Raster& r) {
+        if (r.surface) SDL_FreeSurface(r.surface);
+    };
+    if (exact_)
+        drop(
+            rasters_, [&](const Raster& r) { return r.lastUsed + kAnimatingFrames < frame_; },
+            freeSurface);
+    const auto offScreen = [&](const auto& e) {
+        return e.lastUsed < lastWhole_ && e.lastUsed + kKeepFrames < frame_;
+    };
+    drop(textures_, offScreen, [](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    });
+    drop(pixels_, offScreen, freeSurface);
 }
 
 int SdlSpriteCache::Bucket(float px) {
@@ -158,6 +232,82 @@ SDL_Surface* SdlSpriteCache::BucketSurface(const SpriteInfo& sprite, int w, int 
     return it->second.surface;
 }
 
+void SdlSpriteCache::Join(Pending& p) {
+    if (p.thread.joinable()) p.thread.join();
+}
+
+bool SdlSpriteCache::IsPending(const Key& bucket) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const auto& p) { return p->bucket == bucket; });
+}
+
+void SdlSpriteCache::WaitDeferred() {
+    for (auto& p : pending_) Join(*p);
+}
+
+bool SdlSpriteCache::Landed() {
+    bool any = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        Pending& p = **it;
+        if (!p.done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        Join(p);
+        const SpriteInfo* sprite = std::get<0>(p.bucket);
+        SDL_Surface* surface = Rasterised(*sprite, p.out);
+        auto [slot, fresh] = rasters_.try_emplace(p.bucket, Raster{surface, frame_});
+        if (!fresh && surface) SDL_FreeSurface(surface);
+        for (auto s = standIns_.begin(); s != standIns_.end();) {
+            if (std::get<0>(s->first) == sprite) {
+                if (s->second.texture) SDL_DestroyTexture(s->second.texture);
+                s = standIns_.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        it = pending_.erase(it);
+        any = true;
+    }
+    // Only the first screen is shown early: later ones wait for their pictures as before, so
+    // a stand-in never costs memory beside the pictures of a screen being built.
+    if (any && pending_.empty()) deferLarge_ = false;
+    return any;
+}
+
+SDL_Texture* SdlSpriteCache::StandIn(const SpriteInfo& sprite, const Key& key, bool* opaque) {
+    auto it = standIns_.find(key);
+    if (it == standIns_.end()) {
+        const int w = std::get<1>(key), h = std::get<2>(key);
+        SDL_Texture* texture = nullptr;
+        bool solid = false;
+        const std::string& svg = SvgOf(sprite);
+        // An eighth of the bucket the picture itself is rasterised at, stretched as it is, so
+        // both cover the same part of the box.
+        const int bw = exact_ ? Bucket(static_cast<float>(w)) : w;
+        const int bh = exact_ ? Bucket(static_cast<float>(h)) : h;
+        SDL_Surface* small =
+            svg.empty() ? nullptr : RasteriseSvg(svg, std::max(1, bw / 8), std::max(1, bh / 8));
+        SDL_Surface* sized =
+            small ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (sized && SDL_SoftStretchLinear(small, nullptr, sized, nullptr) == 0) {
+            // Blending opaque pixels gives opaque ones: the small picture says it.
+            solid = Opaque(small);
+            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+        }
+        if (sized) SDL_FreeSurface(sized);
+        if (small) SDL_FreeSurface(small);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        it = standIns_.emplace(key, Entry{texture, frame_, solid && texture}).first;
+    }
+    it->second.lastUsed = frame_;
+    if (opaque) *opaque = it->second.opaque;
+    return it->second.texture;
+}
+
 void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     struct Job {
         Key key;
@@ -173,11 +323,27 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
                                         Bucket(static_cast<float>(std::get<2>(texture)))}
                                   : texture;
         if (exact_ && (std::get<1>(texture) == 0 || std::get<2>(texture) == 0)) continue;
-        if (textures_.contains(texture) || rasters_.contains(bucket)) continue;
+        if (textures_.contains(texture) || rasters_.contains(bucket) || IsPending(bucket)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == bucket; }))
             continue;
         const std::string& svg = SvgOf(*w.sprite);
-        if (!svg.empty()) jobs.push_back({bucket, &svg});
+        if (svg.empty()) continue;
+        if (deferLarge_ &&
+            static_cast<long>(std::get<1>(bucket)) * std::get<2>(bucket) >= kLargePixels) {
+            // Its own copy of the text: the cache's may be cleared while the thread reads.
+            auto p = std::make_unique<Pending>();
+            p->bucket = bucket;
+            p->svg = svg;
+            Pending* job = p.get();
+            p->thread = std::thread([job] {
+                job->out =
+                    RasteriseSvg(job->svg, std::get<1>(job->bucket), std::get<2>(job->bucket));
+                job->done.store(true, std::memory_order_release);
+            });
+            pending_.push_back(std::move(p));
+            continue;
+        }
+        jobs.push_back({bucket, &svg});
     }
     if (jobs.size() < 2) return;  // Get does one as quickly
     std::atomic<std::size_t> next{0};
@@ -197,23 +363,36 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
 }
 
 SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float heightPx,
-                                 bool* opaque) {
+                                 bool* opaque, int* opaqueInset) {
     Key key = exact_ ? Key{&sprite, ExactSide(widthPx), ExactSide(heightPx)}
                      : Key{&sprite, Bucket(widthPx), Bucket(heightPx)};
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         if (opaque) *opaque = it->second.opaque;
+        if (opaqueInset) *opaqueInset = it->second.opaqueInset;
         return it->second.texture;
     }
+    if (opaqueInset) *opaqueInset = -1;
+    if (deferLarge_ && !pending_.empty()) {
+        const Key bucket = exact_ ? Key{&sprite, Bucket(static_cast<float>(std::get<1>(key))),
+                                        Bucket(static_cast<float>(std::get<2>(key)))}
+                                  : key;
+        if (std::get<1>(key) > 0 && std::get<2>(key) > 0 && IsPending(bucket))
+            return StandIn(sprite, key, opaque);
+    }
     SDL_Texture* texture = nullptr;
-    bool solid = false;
+    int inset = -1;
+    bool passing = false;
     if (exact_) {
         auto [seen, first] = lastNewSize_.try_emplace(&sprite, frame_);
         const bool animating = !first && seen->second + kAnimatingFrames >= frame_;
+        // Several sizes asked for in one frame are several copies of the sprite, not one
+        // changing size.
+        passing = animating && seen->second < frame_;
         seen->second = frame_;
         if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
-            solid = Opaque(sized);
+            inset = OpaqueInset(sized);
             texture = SDL_CreateTextureFromSurface(renderer_, sized);
             SDL_FreeSurface(sized);
         }
@@ -227,7 +406,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
             surface = Rasterised(sprite, RasteriseSvg(svg, std::get<1>(key), std::get<2>(key)));
         }
         if (surface) {
-            solid = Opaque(surface);
+            inset = OpaqueInset(surface);
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);
         }
@@ -236,9 +415,17 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    solid = solid && texture;
-    textures_[key] = {texture, frame_, solid};
+    if (!texture) inset = -1;
+    const bool solid = inset == 0;
+    if (passing) {
+        // The size it started from was passed through as well.
+        for (auto it = textures_.lower_bound({&sprite, 0, 0});
+             it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
+            if (it->second.lastUsed < frame_) it->second.passing = true;
+    }
+    textures_[key] = {texture, frame_, solid, passing, static_cast<std::int8_t>(inset)};
     if (opaque) *opaque = solid;
+    if (opaqueInset) *opaqueInset = inset;
     if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
     return texture;
 }
@@ -274,15 +461,32 @@ const SDL_Surface* SdlSpriteCache::Pixels(const SpriteInfo& sprite, float widthP
     if (std::get<1>(key) == 0 || std::get<2>(key) == 0) return nullptr;
     auto it = pixels_.find(key);
     if (it == pixels_.end()) {
+        // A picture still on its thread is drawn through its stand-in texture meanwhile.
+        if (IsPending({&sprite, Bucket(static_cast<float>(std::get<1>(key))),
+                       Bucket(static_cast<float>(std::get<2>(key)))}))
+            return nullptr;
         // Made the way Get makes the texture, so both show the same picture.
         const auto seen = lastNewSize_.find(&sprite);
         const bool animating =
             seen != lastNewSize_.end() && seen->second + kAnimatingFrames >= frame_;
         SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating);
-        if (sized)
-            RotatedCopy::Premultiply(static_cast<std::uint32_t*>(sized->pixels), sized->w, sized->h,
-                                     sized->pitch);
-        it = pixels_.emplace(key, Raster{sized, frame_}).first;
+        SDL_Surface* framed = nullptr;
+        if (sized) {
+            // One clear texel around the picture (a new surface starts cleared), so drawing
+            // it rotated samples its edges without bounds checks.
+            framed = SDL_CreateRGBSurfaceWithFormat(0, sized->w + 2, sized->h + 2, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+            if (framed) {
+                for (int y = 0; y < sized->h; ++y)
+                    std::memcpy(static_cast<Uint8*>(framed->pixels) + (y + 1) * framed->pitch + 4,
+                                static_cast<const Uint8*>(sized->pixels) + y * sized->pitch,
+                                static_cast<std::size_t>(sized->w) * 4);
+                RotatedCopy::Premultiply(static_cast<std::uint32_t*>(framed->pixels), framed->w,
+                                         framed->h, framed->pitch);
+            }
+            SDL_FreeSurface(sized);
+        }
+        it = pixels_.emplace(key, Raster{framed, frame_}).first;
         if (pixels_.size() > kBudget / 4) Trim();
         it = pixels_.find(key);
         if (it == pixels_.end()) return nullptr;

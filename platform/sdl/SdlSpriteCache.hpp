@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -32,13 +35,16 @@ class SdlSpriteCache {
     // nullptr when the picture cannot be loaded (reported once) or, with exact sizes, is
     // less than a pixel wide or high.
     // opaque, when given, is set to whether every pixel of the texture is fully opaque (such
-    // a picture drawn at full alpha needs no blending).
+    // a picture drawn at full alpha needs no blending); opaqueInset to how many pixels in from
+    // every edge it is fully opaque (0 to kMaxOpaqueInset; -1 when it is not).
     SDL_Texture* Get(const SpriteInfo& sprite, float widthPx, float heightPx,
-                     bool* opaque = nullptr);
+                     bool* opaque = nullptr, int* opaqueInset = nullptr);
+    static constexpr int kMaxOpaqueInset = 2;
     // With exact sizes, the picture of the texture Get gives for this size as premultiplied
     // ARGB8888 pixels, kept beside it for drawing it rotated straight into the window (a rotated
-    // copy through the renderer rotates the whole picture again every time). Only pictures drawn
-    // rotated are kept; nullptr when there is none.
+    // copy through the renderer rotates the whole picture again every time), inside a clear
+    // frame one texel wide: the surface is two texels wider and higher than the picture. Only
+    // pictures drawn rotated are kept; nullptr when there is none.
     const SDL_Surface* Pixels(const SpriteInfo& sprite, float widthPx, float heightPx);
     std::size_t pixelsKept() const { return pixels_.size(); }
     void SetExactSizes(bool on) { exact_ = on; }
@@ -52,6 +58,21 @@ class SdlSpriteCache {
     };
     void Prefetch(const std::vector<Wanted>& wanted);
     bool exactSizes() const { return exact_; }
+    // With this on, Prefetch does not wait for a large picture (a full-screen background):
+    // it is rasterised on a thread of its own, and until it is ready Get gives a stand-in
+    // rasterised at an eighth of its size and stretched, which costs a few percent of it.
+    // Landed then tells the renderer to draw the whole frame again. It lasts until the
+    // first such picture has landed: it is for the first screen of the game. Off by default:
+    // with it, what a frame shows depends on how fast a thread ran.
+    void SetDeferLarge(bool on) { deferLarge_ = on; }
+    // Pictures of at least this many pixels are deferred.
+    static constexpr long kLargePixels = 200'000;
+    // Takes in the deferred pictures that are ready, and lets their stand-ins go. True when
+    // any came, so the frames drawn with stand-ins must be drawn again.
+    bool Landed();
+    // Waits for every deferred picture (for tests).
+    void WaitDeferred();
+    std::size_t deferred() const { return pending_.size(); }
     // The size of the texture Get gives for a drawn size, with exact sizes.
     static int ExactSide(float px);
     // With exact sizes, the bucket picture a texture was stretched from is let go at once
@@ -60,6 +81,17 @@ class SdlSpriteCache {
     // from for as long. Otherwise it would only double the memory of the sprite's texture.
     void BeginFrame();
     static constexpr std::uint64_t kAnimatingFrames = 60;
+    // Says that every command of the frame was just drawn (a whole frame), so every texture
+    // the frame's list needs was asked for in it. A texture neither asked for then nor since
+    // is not on screen: once it has not been used for kKeepFrames it is let go (the sizes a
+    // popup passed through as it grew, the screen before). One still on screen stays however
+    // long ago it was last drawn, since parts of a frame are redrawn only where they change.
+    // A size a scale animation passed through (a popup growing in) and a large picture
+    // (another screen's background) go sooner: at the first whole frame that does not use
+    // them. A large bucket picture goes kPassingFrames after its last use.
+    void WholeFrameDrawn();
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::uint64_t kPassingFrames = 4;
     // Bucket pictures kept, with exact sizes (for tests).
     std::size_t bucketsKept() const { return rasters_.size(); }
     void Clear();
@@ -75,6 +107,9 @@ class SdlSpriteCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
+        // Made while its sprite was growing or shrinking from frame to frame.
+        bool passing = false;
+        std::int8_t opaqueInset = -1;
     };
     struct Raster {
         SDL_Surface* surface = nullptr;
@@ -91,6 +126,18 @@ class SdlSpriteCache {
     // The sprite rasterised at a bucket size, kept for stretching; nullptr when it cannot be.
     SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
+    // A large picture being rasterised on its own thread.
+    struct Pending {
+        Key bucket;
+        std::string svg;
+        SDL_Surface* out = nullptr;
+        std::atomic<bool> done{false};
+        std::thread thread;
+    };
+    bool IsPending(const Key& bucket) const;
+    // The stand-in texture for a texture key whose picture is still being rasterised.
+    SDL_Texture* StandIn(const SpriteInfo& sprite, const Key& key, bool* opaque);
+    void Join(Pending& p);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
@@ -104,7 +151,11 @@ class SdlSpriteCache {
     bool exact_ = false;
     std::unordered_map<const SpriteInfo*, std::string> svgText_;
     std::uint64_t frame_ = 0;
+    std::uint64_t lastWhole_ = 0;
     long rasterised_ = 0;
+    bool deferLarge_ = false;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::map<Key, Entry> standIns_;
 };
 
 }  // namespace qy

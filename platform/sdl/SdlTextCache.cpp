@@ -4,14 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/debug/Debug.hpp"
 
 namespace qy {
-namespace {
-constexpr std::uint64_t kKeepFrames = 600;
-}
-
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {}
 
@@ -88,11 +85,9 @@ const SdlTextCache::Texts* SdlTextCache::Get(const std::string& text, int pixels
     return &slot->second.texts;
 }
 
-void SdlTextCache::BeginFrame() {
-    ++frame_;
-    if (frame_ % 120 != 0) return;
+void SdlTextCache::DropWhere(const std::function<bool(const Entry&)>& gone) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (gone(it->second)) {
             if (it->second.texts.fill) SDL_DestroyTexture(it->second.texts.fill);
             if (it->second.texts.outline) SDL_DestroyTexture(it->second.texts.outline);
             it = entries_.erase(it);
@@ -100,6 +95,19 @@ void SdlTextCache::BeginFrame() {
             ++it;
         }
     }
+}
+
+void SdlTextCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    DropWhere([this](const Entry& e) {
+        return e.lastUsed < lastWhole_ && frame_ - e.lastUsed > kKeepFrames;
+    });
+}
+
+void SdlTextCache::WholeFrameDrawn() {
+    lastWhole_ = frame_;
+    DropWhere([this](const Entry& e) { return e.lastUsed + kPassingFrames <= frame_; });
 }
 
 }  // namespace qy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,8 +14,8 @@ namespace qy {
 
 // Text textures made with SDL2_ttf, rendered white so one texture serves every colour (the
 // colour is a modulation when drawing); an outline is a second, wider texture. Fonts are
-// opened once per pixel size; textures not used for a while are dropped. Wrapped lines (by
-// width or by "\n") line up left, centred or right within the texture, as asked.
+// opened once per pixel size; textures no frame shows are dropped (see WholeFrameDrawn). Wrapped
+// lines (by width or by "\n") line up left, centred or right within the texture, as asked.
 class SdlTextCache {
   public:
     struct Texts {
@@ -37,6 +38,14 @@ class SdlTextCache {
     const Texts* Get(const std::string& text, int pixels, int outlinePixels, int wrapWidth,
                      Align align = Align::Left);
     void BeginFrame();
+    // Says that every command of the frame was just drawn, so every text on screen was asked
+    // for in it. A text it did not ask for is not on screen: one not used for a few frames
+    // goes at once (a counter's passing values, the sizes of a label growing in, the screen
+    // before). Otherwise a text goes when it has not been used for kKeepFrames and is not on
+    // screen; one still on screen stays however long it is not redrawn.
+    void WholeFrameDrawn();
+    static constexpr std::uint64_t kKeepFrames = 600;
+    static constexpr std::uint64_t kPassingFrames = 4;
     std::size_t size() const { return entries_.size(); }
 
   private:
@@ -48,12 +57,14 @@ class SdlTextCache {
     TTF_Font* Font(int pixels);
     SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int& w, int& h);
     void SetAlign(TTF_Font* font, Align align);
+    void DropWhere(const std::function<bool(const Entry&)>& gone);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
+    std::uint64_t lastWhole_ = 0;
 };
 
 }  // namespace qy

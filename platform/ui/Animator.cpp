@@ -59,8 +59,12 @@ bool Animator::isPlayingClip() const {
 }
 
 void Animator::Enter(const std::string& state) {
-    state_ = state;
-    stateRecord_ = controller_ ? controller_->FindState(state_) : nullptr;
+    // Entering the state it is in again (a pooled animator put back into its default state)
+    // keeps the record: a new controller always clears the state first.
+    if (!stateRecord_ || state_ != state) {
+        state_ = state;
+        stateRecord_ = controller_ ? controller_->FindState(state_) : nullptr;
+    }
     stateTime_ = 0.0f;
     enteredThisTick_ = true;
     eventsRaisedUpTo_ = -1.0f;
@@ -194,6 +198,9 @@ void Animator::Apply() {
 
 void Animator::Awake() {
     restScale_ = transform().localScale();
+    // Room for the trigger or two a use sets, so the first one of a fresh copy does not
+    // allocate in the middle of play.
+    triggers_.reserve(2);
 }
 
 void Animator::OnEnable() {

@@ -1,7 +1,6 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
@@ -20,20 +19,19 @@ namespace {
 // and go by the hundred), so neither searches the list: each list keeps where every item
 // sits, and a removal moves the last item into the hole.
 template <class T>
-void AddOnce(std::vector<T*>& list, std::unordered_map<const void*, std::size_t>& slots, T* item) {
-    if (!slots.emplace(item, list.size()).second) return;
+void AddOnce(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
+    if (!slots.Insert(item, list.size())) return;
     list.push_back(item);
 }
 template <class T>
-void RemoveFrom(std::vector<T*>& list, std::unordered_map<const void*, std::size_t>& slots,
-                T* item) {
-    auto it = slots.find(item);
-    if (it == slots.end()) return;
-    const std::size_t hole = it->second;
-    slots.erase(it);
+void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
+    const std::size_t* slot = slots.Find(item);
+    if (!slot) return;
+    const std::size_t hole = *slot;
+    slots.Erase(item);
     if (hole + 1 != list.size()) {
         list[hole] = list.back();
-        slots[list[hole]] = hole;
+        *slots.Find(list[hole]) = hole;
     }
     list.pop_back();
 }
@@ -180,6 +178,16 @@ void UiSystem::Animate(float dt) {
     TickAll(animators_, dt);
     TickAll(scrolls_, dt);
     TickAll(particles_, dt);
+    // A trail is only ever drawn: frames that cannot be drawn leave it alone, and the first
+    // frame that can starts every trail afresh rather than show points that did not age.
+    if (!engine_.drawsFrames()) {
+        trailsHeld_ = true;
+        return;
+    }
+    if (trailsHeld_) {
+        for (TrailRenderer* t : trails_) t->Clear();
+        trailsHeld_ = false;
+    }
     TickAll(trails_, dt);
 }
 

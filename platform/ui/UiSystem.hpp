@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/core/PointerMap.hpp"
 #include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
@@ -74,9 +74,10 @@ class UiSystem : public EngineSystem {
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
+    bool trailsHeld_ = false;  // trails went unticked in frames that could not be drawn
     std::vector<ScrollRect*> scrolls_;
     // Where each registered item sits in its list (an item is in one list only).
-    std::unordered_map<const void*, std::size_t> slots_;
+    PointerMap<std::size_t> slots_;
 };
 
 }  // namespace qy

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "meta/FreeCoinsPopup.hpp"
 #include "meta/RewardPopup.hpp"
+#include "meta/WatchADsBtn.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/debug/Debug.hpp"
 #include "services/ADManager.hpp"
 #include "services/VideoAdEnum.hpp"
@@ -36,6 +39,30 @@ void Video(test::GameHarness& h, bool toTheEnd) {
         h.ads().CloseRewardedEarly();
     }
     h.RunFor(0.6f);  // the ad manager's notice comes 0.5 s after the video
+}
+
+// The shine behind the map's button turns at its speed, shown in whole steps: a turn too
+// small to move a pixel would have the map redraw it every frame.
+TEST(FreeCoinsTest, TheButtonsShineTurnsInWholeStepsAtItsSpeed) {
+    test::GameHarness h;
+    test::OpenMap(h);
+    GameObject* shine = GameObject::Find("FreeCoinsShine");
+    ASSERT_NE(shine, nullptr);
+    const float start = shine->transform().localRotation();
+    float last = start;
+    int changes = 0;
+    const int frames = 120;  // two seconds
+    for (int i = 0; i < frames; ++i) {
+        h.Frames(1);
+        const float now = shine->transform().localRotation();
+        EXPECT_EQ(now, std::round(now / WatchADsBtn::kShineStep) * WatchADsBtn::kShineStep);
+        if (now != last) ++changes;
+        last = now;
+    }
+    EXPECT_NEAR(std::remainder(last - start, 360.0f), WatchADsBtn::kShineSpeed * 2.0f,
+                WatchADsBtn::kShineStep);
+    EXPECT_LE(changes, 32) << "30 steps in two seconds, not a change every frame";
+    EXPECT_GE(changes, 28);
 }
 
 // Each watched video pays 25 coins and fills one step of the bar; a video closed early pays

@@ -216,6 +216,42 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LossTest,
                                            LossCase{"TwoLeftNothingLoaded", 2, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last shot's own consequences count before the level can be lost: four reds burst,
+// then the voids beside them turn red and three more burst in a chain 0.04 s after the first
+// ripple's goal check. That chain wins the level.
+TEST_F(FlowTest, AVoidChainOnTheLastShotWinsTheLevel) {
+    scene.Load(R"(
+        b r r b b
+         r V V b
+        . . . r b
+    )",
+               {CollectBubblesGoal{R, 7}}, 1);
+    scene.LastShot();
+    scene.Shoot(scene.Colour(R), 2, 0, 3.0f);
+    EXPECT_EQ(scene.state().ExplodedBubbles[R], 7);
+    EXPECT_TRUE(scene.logic->GameWon());
+    EXPECT_FALSE(scene.logic->GameLost());
+    EXPECT_EQ(scene.screen->Count("OpenOutOfBubblesPopupAsync"), 0);
+    EXPECT_EQ(scene.screen->Count("OpenWinPopupAsync"), 1);
+}
+
+// When the chain does not meet the goal, the loss comes once the chain is over.
+TEST_F(FlowTest, ALastShotThatFallsShortIsLostOnceItsVoidChainEnds) {
+    scene.Load(R"(
+        b r r b b
+         r V V b
+        . . . r b
+    )",
+               {CollectBubblesGoal{R, 8}}, 1);
+    scene.LastShot();
+    scene.Shoot(scene.Colour(R), 2, 0, 3.0f);
+    EXPECT_EQ(scene.state().ExplodedBubbles[R], 7);
+    EXPECT_TRUE(scene.logic->GameLost());
+    EXPECT_EQ(scene.screen->Count("OpenOutOfBubblesPopupAsync"), 1);
+    // The chain's input lock ends 0.5 s after its groups were scheduled; the loss waits for it.
+    EXPECT_GT(scene.lostAt, 0.05f + 3 * 0.08f + 0.04f + 0.5f - 0.02f);
+}
+
 // After a continue the attempt plays on and the next goal check can lose again.
 TEST_F(FlowTest, ContinueReturnsToPlayAndTheNextCheckCanLoseAgain) {
     int resets = 0;

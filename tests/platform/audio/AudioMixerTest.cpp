@@ -104,6 +104,54 @@ TEST(AudioMixer, PitchChangesHowLongAVoiceSounds) {
     }
 }
 
+// Nothing playing costs no mixing, but only once the limiter has recovered: a block right
+// after a loud burst still runs it, so its gain keeps coming back up as it would.
+TEST(AudioMixer, SilenceIsSkippedOnlyWithNoVoiceAndTheLimiterAtRest) {
+    AudioMixer mixer(44100);
+    std::vector<float> out(2 * 512, 1.0f);
+    EXPECT_FALSE(mixer.Render(out.data(), 512)) << "a new mixer has nothing to mix";
+    EXPECT_EQ(PeakOf(out), 0.0f);
+
+    mixer.Play(Constant(1.0f, 2000), VoiceSettings{});
+    ASSERT_TRUE(mixer.Render(out.data(), 512));
+    EXPECT_GT(PeakOf(out), 0.5f);
+    mixer.Render(out.data(), 512);
+    mixer.Render(out.data(), 512);
+    mixer.Render(out.data(), 512);  // the clip has ended, the gain is still down
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    int mixedBlocks = 0;
+    std::fill(out.begin(), out.end(), 1.0f);
+    while (mixer.Render(out.data(), 512)) {
+        EXPECT_EQ(PeakOf(out), 0.0f);
+        ASSERT_LT(++mixedBlocks, 100) << "the limiter never comes back to rest";
+    }
+    // From 0.8 back to 1 at a quarter of a second per full step: about 2,200 samples.
+    EXPECT_GE(mixedBlocks, 4) << "silence was skipped while the limiter was still down";
+    EXPECT_EQ(PeakOf(out), 0.0f);
+
+    // Back at rest, a new voice plays at its own level.
+    mixer.Play(Constant(0.5f, 600), VoiceSettings{});
+    ASSERT_TRUE(mixer.Render(out.data(), 512));
+    EXPECT_NEAR(out[100], 0.5f, 1e-5f);
+}
+
+// The card's samples round as std::lround does, halves away from zero, everywhere in range.
+TEST(AudioMixer, CardSamplesRoundLikeLround) {
+    auto reference = [](float v) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    };
+    std::vector<float> values{0.0f, -0.0f, 1.0f, -1.0f, 1.5f, -7.0f, 1e30f, -INFINITY, INFINITY};
+    // The values that scale to a half, and their neighbours one float step either side.
+    for (int k = -32767; k < 32767; k += 97) {
+        const float half = (static_cast<float>(k) + 0.5f) / 32767.0f;
+        values.insert(values.end(),
+                      {half, std::nextafter(half, 2.0f), std::nextafter(half, -2.0f)});
+    }
+    for (int i = -100000; i <= 100000; ++i) values.push_back(static_cast<float>(i) * 1.1e-5f);
+    for (float v : values) ASSERT_EQ(AudioMixer::ToCard(v), reference(v)) << v;
+    EXPECT_EQ(AudioMixer::ToCard(NAN), 0);
+}
+
 TEST(SoftLimiter, KneeIsIdentityBelowThresholdAndNeverReachesOne) {
     SoftLimiter limiter(44100, 0.8f);
     for (float x : {0.0f, 0.3f, -0.79f}) EXPECT_FLOAT_EQ(limiter.Shape(x), x);

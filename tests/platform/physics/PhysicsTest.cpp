@@ -494,5 +494,52 @@ TEST_F(PhysicsTest, RestingBodiesThatFellAsleepStillReportContacts) {
     EXPECT_EQ(reenabled->others, std::vector<std::string>{"Cover"});
 }
 
+// The step's sync skips bodies whose transform has not changed since the last one; a change
+// made only above the object (a board scroll, a turned or grown row) must still move it.
+TEST_F(PhysicsTest, ABodyAtRestFollowsChangesMadeAboveIt) {
+    struct Case {
+        const char* what;
+        Vector2 goal;  // where the change takes the bubble (it rests at (4, 4))
+        std::function<void(Transform& board, Transform& row)> change;
+    };
+    const Case cases[] = {
+        {"board moved",
+         {4.0f, 0.0f},
+         [](Transform& board, Transform&) {
+             board.Translate({0.0f, -4.0f});
+         }},
+        {"row turned",
+         {0.0f, 0.0f},
+         [](Transform&, Transform& row) { row.SetLocalRotation(-90.0f); }},
+        {"row grown",
+         {20.0f, 4.0f},
+         [](Transform&, Transform& row) {
+             row.SetLocalScale({5.0f, 5.0f});
+         }},
+    };
+    float x = 0.0f;  // each case far from the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 100.0f;
+        GameObject* board = GameObject::Create("Board");
+        board->transform().SetPosition({x, 0.0f});
+        GameObject* row = GameObject::Create("Row", &board->transform());
+        row->transform().SetLocalPosition({0.0f, 4.0f});
+        GameObject* bubble = Circle("Bubble", {0.0f, 0.0f}, 0.4f);
+        bubble->transform().SetParent(&row->transform(), false);
+        bubble->transform().SetLocalPosition({4.0f, 0.0f});
+        auto* rb = bubble->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* log = bubble->AddComponent<ContactLog>();
+        Circle("Goal", {x + c.goal.x, c.goal.y}, 0.4f);
+        Steps(60);
+        ASSERT_TRUE(log->others.empty());
+
+        c.change(board->transform(), row->transform());
+        Steps(3);
+        EXPECT_EQ(log->others, std::vector<std::string>{"Goal"});
+    }
+}
+
 }  // namespace
 }  // namespace qy

@@ -183,7 +183,8 @@ TEST(DamageTrackerTest, MergeGivesFewDisjointBoxesCoveringEveryInput) {
         const char* name;
         std::vector<PixelBox> in;
         int maxBoxes;
-        std::size_t expectBoxes;
+        std::size_t fewest, most;  // boxes given back
+        long maxArea;              // at most this many pixels redrawn; 0: not checked
     };
     std::vector<PixelBox> burst;
     for (int i = 0; i < 40; ++i)
@@ -191,18 +192,48 @@ TEST(DamageTrackerTest, MergeGivesFewDisjointBoxesCoveringEveryInput) {
     std::vector<PixelBox> scattered;
     for (int i = 0; i < 30; ++i)
         scattered.push_back({(i % 6) * 90, (i / 6) * 190, (i % 6) * 90 + 8, (i / 6) * 190 + 8});
+    // An aim line turning a little: 30 dots 8 px right and 12 px up from each other, each at
+    // its old place and one pixel off. Their boxes overlap along the diagonal, and their
+    // bounding box (250 x 366) is ten times what they cover.
+    std::vector<PixelBox> line;
+    for (int i = 0; i < 30; ++i)
+        for (int moved = 0; moved < 2; ++moved) {
+            int x = 100 + i * 8 + moved, y = 500 - i * 12 + moved;
+            line.push_back({x, y, x + 18, y + 18});
+        }
+    // A busy frame: more boxes than are weighed pair by pair, overlapping in a sweep.
+    std::vector<PixelBox> busy;
+    for (int i = 0; i < 3 * DamageTracker::kManyBoxes; ++i)
+        busy.push_back({(i * 37) % 500, (i * 53) % 900, (i * 37) % 500 + 30, (i * 53) % 900 + 30});
     const Case cases[] = {
-        {"overlapping pair", {{0, 0, 20, 20}, {10, 10, 30, 30}}, 12, 1},
-        {"far pair stays two", {{0, 0, 20, 20}, {300, 500, 320, 520}}, 12, 2},
-        {"a chain joined by overlaps", {{0, 0, 20, 20}, {15, 0, 40, 20}, {35, 0, 60, 20}}, 12, 1},
-        {"a burst becomes one box", burst, 12, 1},
-        {"scattered specks are capped", scattered, 6, 6},
-        {"empty boxes vanish", {{5, 5, 5, 9}, {0, 0, 0, 0}}, 12, 0},
+        {"overlapping pair", {{0, 0, 20, 20}, {10, 10, 30, 30}}, 12, 1, 1, 0},
+        {"far pair stays two", {{0, 0, 20, 20}, {300, 500, 320, 520}}, 12, 2, 2, 0},
+        {"a chain joined by overlaps",
+         {{0, 0, 20, 20}, {15, 0, 40, 20}, {35, 0, 60, 20}},
+         12,
+         1,
+         1,
+         0},
+        // Its bounding box is 127 x 36.
+        {"a burst becomes a few boxes", burst, 12, 1, 3, 127 * 36},
+        {"scattered specks are capped", scattered, 6, 6, 6, 0},
+        {"empty boxes vanish", {{5, 5, 5, 9}, {0, 0, 0, 0}}, 12, 0, 0, 0},
+        // Joined, a cross would redraw 100 x 100 for the 3,600 pixels it covers.
+        {"a cross is cut apart, not joined", {{0, 40, 100, 60}, {40, 0, 60, 100}}, 12, 3, 3, 3600},
+        {"a diagonal line stays in pieces", line, 12, 2, 48, 250L * 366 / 4},
+        {"a diagonal line capped at two boxes", line, 2, 2, 8, 250L * 366 * 3 / 4},
+        {"a busy frame still gives few disjoint boxes", busy, 12, 1, 48, 0},
     };
     for (const Case& c : cases) {
         std::vector<PixelBox> out =
             DamageTracker::Merge(c.in, c.maxBoxes, DamageTracker::kMergeSlack);
-        EXPECT_EQ(out.size(), c.expectBoxes) << c.name;
+        EXPECT_GE(out.size(), c.fewest) << c.name;
+        EXPECT_LE(out.size(), c.most) << c.name;
+        long area = 0;
+        for (const PixelBox& b : out) area += b.area();
+        if (c.maxArea > 0) {
+            EXPECT_LE(area, c.maxArea) << c.name;
+        }
         for (const PixelBox& b : c.in)
             if (!b.empty()) {
                 EXPECT_TRUE(Covered(out, b)) << c.name;

@@ -229,6 +229,30 @@ const ScriptCase kScripts[] = {
          f.Screen(5);
          f.Solid({270, 480}, {540, 960}, Color{0, 0, 0, i / 19.0f});
      }},
+    {"an aim line of turned dots swings after a moving hand", 30,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // The line turns a little each frame, so near the launcher its dots move by less
+         // than a pixel and far out by several; their boxes overlap along the diagonal.
+         float turn = 0.9f + 0.013f * i;
+         Vector2 dir{std::cos(turn), std::sin(turn)};
+         for (int k = 1; k < 40; ++k) {
+             float r = 13.0f * k;
+             f.Sprite("bubble_red", {270 + r * dir.x, 110 + r * dir.y}, {11, 11},
+                      turn * 57.29578f - 90.0f);
+         }
+         f.Sprite("panel", {330 + 3.3f * i, 320}, {50, 62}, 0, 0.9f);
+     }},
+    {"an opaque card slides over the board, a bubble over it", 20,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // Where the card covers a redrawn box, nothing below it is drawn there.
+         f.Sprite("bg_meadow", {150 + 6.5f * i, 600}, {260, 300});
+         f.Sprite("bubble_blue", {200 + 4.2f * i, 640 - 3.1f * i}, {50, 50});
+         // Rays are not opaque inside: what is under them still shows.
+         f.Sprite("shine", {400, 300}, {220, 220});
+         f.Sprite("bubble_red", {370 + 2.5f * i, 300}, {24, 24});
+     }},
     {"overlapping bubbles trade places in the order", 6,
      [](Frame& f, int i) {
          f.Screen(5);
@@ -275,6 +299,31 @@ TEST_P(DamageDrawingTest, AResizedWindowIsDrawnAnewAndThenInPartsAgain) {
     }
 }
 
+// The window game does not wait for a full-screen background: the first frame shows a quick
+// stand-in while the picture is rasterised on another thread. Once it has landed, the next
+// frame must show exactly what a renderer that waited shows, even though the draw list did
+// not change.
+TEST_P(DamageDrawingTest, ABackgroundThatLandsLateIsDrawnAsIfItHadBeenThere) {
+    damaged->drawer->SetDeferLargeSprites(true);
+    auto frame = [](int i) {
+        auto f = std::make_unique<Frame>(540, 960);
+        f->Screen(7);
+        f->Sprite("bubble_red", {100.0f + i * 9, 200.0f}, {40, 40});
+        return f;
+    };
+    auto first = frame(0);
+    damaged->drawer->Render(first->Done());
+    full->drawer->Render(first->Done());
+    EXPECT_NE(damaged->Pixels(), full->Pixels()) << "the first frame shows the stand-in";
+
+    damaged->drawer->WaitDeferredSprites();
+    Check(first->Done(), "the same frame once the background is in");
+    for (int i = 1; i < 4 && !HasFatalFailure(); ++i) {
+        auto next = frame(i);
+        Check(next->Done(), "frame " + std::to_string(i));
+    }
+}
+
 TEST_P(DamageDrawingTest, GameScenesMatchAFullRedraw) {
     struct SceneCase {
         const char* scene;
@@ -294,6 +343,62 @@ TEST_P(DamageDrawingTest, GameScenesMatchAFullRedraw) {
             Check(list, std::string(sc.scene) + ", frame " + std::to_string(i));
             if (HasFatalFailure()) return;
         }
+    }
+}
+
+// A rotated sprite written straight into the window's pixels must land where the renderer's
+// own rotated copy puts it: same place (centre of what was drawn) and same amount of picture,
+// whatever the turn. An offset in how the window path finds its picture would move it.
+class RotatedInWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+    }
+    static void TearDownTestSuite() {
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(RotatedInWindowTest, ARotatedSpriteLandsWhereTheRenderersOwnCopyPutsIt) {
+    Output window(540, 960, false, false), reference(540, 960, false, true);
+    ASSERT_TRUE(window.drawer && reference.drawer) << SDL_GetError();
+    for (float degrees : {0.0f, 30.0f, 90.0f, -135.0f}) {
+        Frame f(540, 960);
+        f.Sprite("button_green", {250.0f, 400.0f}, {160.0f, 58.0f}, degrees);
+        window.drawer->Render(f.list);  // straight into the window's pixels
+        reference.drawer->Render(f.list);
+        struct Centre {
+            double x = 0, y = 0, weight = 0;
+        };
+        auto centre = [](const std::vector<Uint32>& px) {
+            Centre c;
+            const Uint32 background = px[0];
+            for (std::size_t i = 0; i < px.size(); ++i) {
+                if (px[i] == background) continue;
+                auto channel = [&](Uint32 p, int shift) {
+                    return static_cast<int>((p >> shift) & 0xFFu);
+                };
+                double w = 0;
+                for (int shift : {0, 8, 16})
+                    w += std::abs(channel(px[i], shift) - channel(background, shift));
+                c.x += w * static_cast<double>(i % 540);
+                c.y += w * static_cast<double>(i / 540);
+                c.weight += w;
+            }
+            if (c.weight > 0) {
+                c.x /= c.weight;
+                c.y /= c.weight;
+            }
+            return c;
+        };
+        const Centre a = centre(window.Pixels()), b = centre(reference.Pixels());
+        ASSERT_GT(b.weight, 0.0) << degrees;
+        EXPECT_NEAR(a.x, b.x, 0.35) << degrees;
+        EXPECT_NEAR(a.y, b.y, 0.35) << degrees;
+        EXPECT_NEAR(a.weight / b.weight, 1.0, 0.03) << degrees;
     }
 }
 

@@ -112,6 +112,50 @@ TEST(RotatedCopyTest, DrawingInPartsGivesTheSamePixelsAsDrawingWhole) {
     }
 }
 
+// A picture inside a clear frame (as the sprite cache keeps them) is sampled without bounds
+// checks; its edges must still fade out exactly as an unframed picture's do, at any turn,
+// flip, tint and blend, and nothing of the frame's surroundings may be read.
+TEST(RotatedCopyTest, AFramedPictureDrawsLikeAPlainOne) {
+    const Bar bar;
+    // The bar in its frame (14 x 6), with an opaque white row above and below it.
+    constexpr int kW = 14, kH = 6;
+    std::vector<std::uint32_t> framed(kW * (kH + 2), 0xFFFFFFFFu);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            framed[static_cast<std::size_t>((y + 1) * kW + x)] =
+                x == 0 || y == 0 || x == kW - 1 || y == kH - 1
+                    ? 0u
+                    : bar.px[static_cast<std::size_t>((y - 1) * 12 + x - 1)];
+    struct Case {
+        float degrees;
+        bool flipY;
+        std::uint8_t modG, modA;
+        RotatedCopy::Blend blend;
+    } cases[] = {{0.0f, false, 255, 255, RotatedCopy::Blend::Over},
+                 {33.0f, false, 255, 255, RotatedCopy::Blend::Over},
+                 {90.0f, true, 120, 200, RotatedCopy::Blend::Over},
+                 {-147.25f, false, 255, 90, RotatedCopy::Blend::Add},
+                 {271.0f, true, 40, 255, RotatedCopy::Blend::Add}};
+    for (const Case& c : cases) {
+        for (float cx : {20.0f, 20.3f, 19.5f}) {
+            Canvas plain(40, 40, kGrey), inFrame(40, 40, kGrey);
+            RotatedCopy copy = bar.Copy(c.degrees);
+            copy.centerX = cx;
+            copy.flipY = c.flipY;
+            copy.modG = c.modG;
+            copy.modA = c.modA;
+            copy.blend = c.blend;
+            const long a = copy.Draw(plain.px.data(), plain.w * 4, 0, 0, 40, 40);
+            copy.source = framed.data() + 2 * kW + 1;  // the frame's row 1, column 1
+            copy.sourcePitch = kW * 4;
+            copy.clearBorder = true;
+            const long b = copy.Draw(inFrame.px.data(), inFrame.w * 4, 0, 0, 40, 40);
+            EXPECT_EQ(a, b) << c.degrees << " at " << cx;
+            EXPECT_EQ(plain.px, inFrame.px) << c.degrees << " at " << cx;
+        }
+    }
+}
+
 TEST(RotatedCopyTest, WritesNothingOutsideItsLimitsOrForANonsensePlace) {
     const Bar bar;
     Canvas out(40, 40, kGrey);

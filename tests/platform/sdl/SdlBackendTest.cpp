@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
 #include "platform/render/BannerStrip.hpp"
 
@@ -36,6 +39,33 @@ TEST(SdlBackendTest, TheRendererSaysWhichItIsAndWhy) {
         EXPECT_NE(backend.rendererReason().find(c.reasonFragment), std::string::npos)
             << backend.rendererReason();
     }
+}
+
+// SDL starts up with an empty Compose table and no D-Bus launcher, but only for its own
+// start: the variables are gone again afterwards, and one the player set is left alone.
+TEST(SdlBackendTest, StartUpLeavesThePlayersEnvironmentAsItWas) {
+    struct Case {
+        const char* composeBefore;
+    } cases[] = {{nullptr}, {"/home/player/.XCompose"}};
+    for (const Case& c : cases) {
+        if (c.composeBefore)
+            setenv("XCOMPOSEFILE", c.composeBefore, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        Engine engine;
+        SdlBackend backend(engine, Hidden(SdlBackend::Renderer::Software));
+        ASSERT_TRUE(backend.ok()) << backend.error();
+        const char* compose = std::getenv("XCOMPOSEFILE");
+        if (c.composeBefore) {
+            ASSERT_NE(compose, nullptr);
+            EXPECT_STREQ(compose, c.composeBefore);
+        } else {
+            EXPECT_EQ(compose, nullptr) << compose;
+        }
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    unsetenv("XCOMPOSEFILE");
 }
 
 TEST(SdlBackendTest, F3ShowsAndHidesThePerformanceOverlay) {
@@ -76,6 +106,32 @@ TEST(SdlBackendTest, TheGameEndsAboveAShownBannerStrip) {
     backend.RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(engine.screenHeight(), 960);
     EXPECT_EQ(engine.screenWidth(), 540);
+}
+
+// The first screen shows its banner as it starts, in the middle of a frame: that frame is
+// drawn once, laid out for the game's rectangle above the banner, not drawn at the whole
+// window's size first and again a frame later.
+struct ShowsABannerAsItStarts : Component {
+    void Update() override {
+        if (shown) return;
+        BannerStrip::Of(engine()).Show(Color::FromRgba8(20, 40, 60));
+        shown = true;
+    }
+    bool shown = false;
+};
+
+TEST(SdlBackendTest, AFrameThatShowsTheBannerIsDrawnOnceAtTheGamesNewSize) {
+    Engine engine;
+    SdlBackend::Options o = Hidden(SdlBackend::Renderer::Software);
+    o.width = 540;
+    o.height = 960;
+    SdlBackend backend(engine, o);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    engine.CreateObject("banner")->AddComponent<ShowsABannerAsItStarts>();
+    backend.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(engine.screenHeight(), 960 - 75) << "the frame is laid out above the banner";
+    backend.RunFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().framesDrawn, 1);
 }
 
 }  // namespace

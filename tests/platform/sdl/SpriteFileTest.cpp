@@ -117,5 +117,118 @@ TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
     fs::remove_all(dir);
 }
 
+// Textures no frame needs are let go, and only those: a whole frame asks for every texture
+// on screen, so one that it did not ask for is not shown. A size a growing popup passed
+// through and another screen's background go at the first whole frame without them; any
+// other texture a while later. A texture still on screen stays however long parts of the
+// frame are redrawn around it.
+TEST(SpriteCache, OnlyTexturesNoFrameShowsAreLetGo) {
+    std::string pattern = (fs::temp_directory_path() / "qy_letgo_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "box.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+           "<rect width=\"8\" height=\"8\" fill=\"#a63\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(true);
+        const SpriteInfo keeper{"Test/keeper", dir / "box.svg", {8, 8}};
+        const SpriteInfo sky{"Test/sky", dir / "box.svg", {8, 8}};
+        const SpriteInfo popup{"Test/popup", dir / "box.svg", {8, 8}};
+        const SpriteInfo glow{"Test/glow", dir / "box.svg", {8, 8}};
+        struct Draw {
+            const SpriteInfo* sprite;
+            float px;
+        };
+        auto frame = [&](std::vector<Draw> draws, bool whole) {
+            cache.BeginFrame();
+            for (const Draw& d : draws) ASSERT_NE(cache.Get(*d.sprite, d.px, d.px), nullptr);
+            if (whole) cache.WholeFrameDrawn();
+        };
+        // The loading screen, then the map fading in with a popup growing over it.
+        frame({{&sky, 600}, {&keeper, 40}}, true);
+        for (int i = 0; i < 5; ++i)
+            frame({{&keeper, 40}, {&popup, 100.0f + 10.0f * i}, {&glow, 20}}, true);
+        EXPECT_EQ(cache.size(), 3u) << "the sky and the popup's passing sizes went";
+        // Only the glow is redrawn from now on; the keeper and the popup are still on screen.
+        for (std::uint64_t f = 0; f < 3 * SdlSpriteCache::kKeepFrames; ++f)
+            frame({{&glow, 20}}, false);
+        EXPECT_EQ(cache.size(), 3u);
+        // A whole frame without the keeper: it goes once it has not been used for a while.
+        frame({{&popup, 140}, {&glow, 20}}, true);
+        EXPECT_EQ(cache.size(), 3u);
+        for (std::uint64_t f = 0; f < SdlSpriteCache::kKeepFrames + 32; ++f)
+            frame({{&glow, 20}}, false);
+        EXPECT_EQ(cache.size(), 2u);
+        const long before = cache.rasterised();
+        frame({{&popup, 140}, {&glow, 20}}, true);
+        EXPECT_EQ(cache.rasterised(), before) << "what stayed is not rasterised again";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
+// A large picture left to its own thread is rasterised once at its size: asking for it again
+// while it is on its way starts nothing, and the frames before it lands get one stand-in.
+// Small pictures are not deferred, and nor is anything once the first screen's picture is in.
+TEST(SpriteCache, ALargePictureIsRasterisedOnceOffTheFrame) {
+    std::string pattern = (fs::temp_directory_path() / "qy_deferred_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "sky.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"16\">"
+           "<rect width=\"9\" height=\"16\" fill=\"#7cf\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    for (bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact sizes" : "bucket sizes");
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(exact);
+        cache.SetDeferLarge(true);
+        const SpriteInfo sky{"Test/sky", dir / "sky.svg", {9, 16}};
+        const SpriteInfo small{"Test/small", dir / "sky.svg", {9, 16}};
+        cache.BeginFrame();
+        cache.Prefetch({{&sky, 540, 960}, {&small, 90, 160}, {&small, 45, 80}});
+        EXPECT_EQ(cache.deferred(), 1u) << "only the large picture waits on its thread";
+        EXPECT_EQ(cache.rasterised(), 2) << "the small ones are made at once";
+        cache.Prefetch({{&sky, 540, 960}});
+        EXPECT_EQ(cache.deferred(), 1u) << "a picture on its way is not asked for again";
+
+        bool opaque = false;
+        SDL_Texture* standIn = cache.Get(sky, 540, 960, &opaque);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_TRUE(opaque);
+        EXPECT_EQ(cache.Get(sky, 540, 960), standIn) << "one stand-in until the picture lands";
+        EXPECT_EQ(cache.rasterised(), 2);
+
+        cache.WaitDeferred();
+        cache.BeginFrame();
+        EXPECT_TRUE(cache.Landed());
+        EXPECT_FALSE(cache.Landed()) << "a picture lands once";
+        SDL_Texture* real = cache.Get(sky, 540, 960, &opaque);
+        ASSERT_NE(real, nullptr);
+        EXPECT_TRUE(opaque);
+        cache.BeginFrame();
+        EXPECT_EQ(cache.Get(sky, 540, 960), real);
+        EXPECT_EQ(cache.rasterised(), 3) << "the large picture was rasterised once";
+        EXPECT_EQ(cache.deferred(), 0u);
+
+        const SpriteInfo later{"Test/later", dir / "sky.svg", {9, 16}};
+        cache.Prefetch({{&later, 540, 960}, {&small, 30, 53}});
+        EXPECT_EQ(cache.deferred(), 0u) << "a later screen waits for its pictures";
+        EXPECT_EQ(cache.rasterised(), 5);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qy
