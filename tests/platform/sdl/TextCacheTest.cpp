@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlTextCache.hpp"
+#include "tests/support/BuildPaths.hpp"
 
 namespace qy {
 namespace {
@@ -21,7 +22,7 @@ TEST(TextCache, OnlyTextsNoFrameShowsAreLetGo) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     {
-        SdlTextCache cache(renderer, QY_DEFAULT_FONT_FILE);
+        SdlTextCache cache(renderer, qy::test::FontFile());
         struct Draw {
             std::string text;
             int px;
