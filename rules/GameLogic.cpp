@@ -484,12 +484,12 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
         // Stones and voids are both blockers; most bursts have none beside them, and then
         // there is nothing to break or to turn.
         bool blockerBeside = false;
-        if (level)
-            for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
-                if (BubbleAs<BlockerBubble>(level->GetTile(r, c))) {
-                    blockerBeside = true;
-                    break;
-                }
+        if (level) {
+            const Neighbours around = NeighboursOf(*level, bubble);
+            blockerBeside = std::any_of(around.begin(), around.end(), [](const Bubble* b) {
+                return BubbleAs<BlockerBubble>(b) != nullptr;
+            });
+        }
         if (blockerBeside) DestroyStones(bubble);
         if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
         if (transformVoids && level && blockerBeside) {

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/loop/Engine.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace qy {
@@ -20,6 +18,8 @@ void AimDots::Awake() {
         auto* sprite = dot->AddComponent<SpriteRenderer>();
         sprite->SetSprite(own_->sprite());
         sprite->sortingOrder = own_->sortingOrder;
+        // Round dots: while the line turns a little, the ones near its start keep their pixels.
+        sprite->upright = true;
         dot->SetActive(false);
         dots_.emplace_back(dot);
     }
@@ -40,27 +40,9 @@ void AimDots::SetLength(float length) {
 
 void AimDots::LateUpdate() {
     if (!own_) return;
-    Camera* cam = Camera::main();
-    // Pixels matter only to a picture: a run nobody sees (headless play) leaves the dots
-    // where the line put them, which was a quarter of its time.
-    const bool drawn = engine().drawsFrames();
-    for (int i = 0; i + 1 < visible_ && i < static_cast<int>(dots_.size()); ++i) {
-        GameObject* dot = dots_[static_cast<std::size_t>(i)].get();
-        if (!dot) continue;
-        if (auto* sprite = dot->GetComponent<SpriteRenderer>()) sprite->color = own_->color;
-        if (!drawn) continue;
-        // A dot is round, so it is drawn upright, on a whole pixel: while the line turns a
-        // little, the dots near its start keep their pixels and need no redrawing, and none
-        // needs a turned copy of its picture.
-        Vector2 at = transform().TransformPoint({0.0f, Spacing * static_cast<float>(i + 1)});
-        if (cam) {
-            Vector2 screen = cam->WorldToScreenPoint(at);
-            at = cam->ScreenToWorldPoint({std::round(screen.x), std::round(screen.y)});
-        }
-        Transform& t = dot->transform();
-        if (t.position() != at) t.SetPosition(at);
-        if (t.rotation() != 0.0f) t.SetRotation(0.0f);
-    }
+    for (int i = 0; i + 1 < visible_ && i < static_cast<int>(dots_.size()); ++i)
+        if (GameObject* dot = dots_[static_cast<std::size_t>(i)].get())
+            if (auto* sprite = dot->GetComponent<SpriteRenderer>()) sprite->color = own_->color;
 }
 
 }  // namespace qy

@@ -201,6 +201,10 @@ void BuildWorld(Engine& engine, DrawList& out) {
             d.size = {std::fabs(size.x * scale.x) * pxPerUnit,
                       std::fabs(size.y * scale.y) * pxPerUnit};
             d.rotation = t.rotation() - cam->transform().rotation();
+            if (r->upright) {
+                d.center = {std::round(d.center.x), std::round(d.center.y)};
+                d.rotation = 0.0f;
+            }
             d.flipX = r->flipX != (scale.x < 0.0f);
             d.flipY = r->flipY != (scale.y < 0.0f);
             d.color = r->color;

@@ -21,6 +21,9 @@ class SpriteRenderer : public Component {
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    // A round picture: drawn unturned and centred on a whole pixel, so an owner that moves or
+    // turns a little leaves its pixels alone (nothing to redraw) and no turned copy is made.
+    bool upright = false;
 
     const std::string& sprite() const { return spriteKey_; }
     void SetSprite(std::string key);

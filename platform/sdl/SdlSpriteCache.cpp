@@ -328,8 +328,7 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
             continue;
         const std::string& svg = SvgOf(*w.sprite);
         if (svg.empty()) continue;
-        if (deferLarge_ &&
-            static_cast<long>(std::get<1>(bucket)) * std::get<2>(bucket) >= kLargePixels) {
+        if (deferLarge_ && PixelCount(std::get<1>(bucket), std::get<2>(bucket)) >= kLargePixels) {
             // Its own copy of the text: the cache's may be cleared while the thread reads.
             auto p = std::make_unique<Pending>();
             p->bucket = bucket;
