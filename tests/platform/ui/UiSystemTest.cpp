@@ -60,9 +60,9 @@ TEST(UiSystemTest, ListsHoldExactlyTheLiveComponentsWhateverTheOrderOfSwitches) 
             if (particles[k]->isActiveAndEnabled()) wantParticles.insert(particles[k]);
             if (trails[k]->isActiveAndEnabled()) wantTrails.insert(trails[k]);
         }
-        ASSERT_EQ(std::multiset<const void*>(ui.particleSystems().begin(),
-                                             ui.particleSystems().end()),
-                  wantParticles)
+        ASSERT_EQ(
+            std::multiset<const void*>(ui.particleSystems().begin(), ui.particleSystems().end()),
+            wantParticles)
             << "after step " << step;
         ASSERT_EQ(std::multiset<const void*>(ui.trails().begin(), ui.trails().end()), wantTrails)
             << "after step " << step;
