@@ -87,7 +87,8 @@ Tween Tweens::LocalMoveBy(Transform& t, Vector2 delta, float duration) {
 }
 
 Tween Tweens::Path(Transform& t, std::vector<Vector2> points, float duration, PathSpace space) {
-    return Register(std::make_shared<PathTween>(t, std::move(points), duration, space),
+    return Register(std::allocate_shared<PathTween>(TweenAllocator<PathTween>{}, t,
+                                                    std::move(points), duration, space),
                     &t.gameObject());
 }
 
@@ -126,7 +127,7 @@ Tween Tweens::ColorTo(SpriteRenderer& sprite, Color to, float duration) {
 }
 
 Sequence Tweens::NewSequence() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(TweenAllocator<SequenceCore>{});
     Sequence handle{std::weak_ptr<SequenceCore>(core)};
     if (TweenManager* manager = Manager()) {
         manager->Add(std::move(core));

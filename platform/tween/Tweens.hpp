@@ -12,6 +12,7 @@
 #include "platform/tween/PathTween.hpp"
 #include "platform/tween/Sequence.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/tween/TweenBlocks.hpp"
 #include "platform/tween/ValueTween.hpp"
 
 namespace qy {
@@ -37,12 +38,13 @@ class Tweens {
   public:
     // Generic tween of a float, Vector2 or Color. target may be nullptr (tied to nothing).
     template <TweenValue T>
-    static Tween To(Ref<Object> target, std::type_identity_t<std::function<T()>> getter,
+    static Tween To(const Object* target, std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T endValue,
                     float duration) {
-        auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue,
-                                                    duration);
-        return Register(std::move(core), target.get());
+        auto core =
+            std::allocate_shared<ValueTween<T>>(TweenAllocator<ValueTween<T>>{}, std::move(getter),
+                                                std::move(setter), endValue, duration);
+        return Register(std::move(core), target);
     }
 
     // Transform moves: world position, one world axis, local position, one local axis.

@@ -432,6 +432,38 @@ TEST_F(TweenTest, KillWithoutCompletingRunsOnlyOnKill) {
     EXPECT_FALSE(Tweens::IsTweening("x"));
 }
 
+// Tweens are made in reused memory. A handle keeps its own tween's memory, so a tween made
+// later never answers to an old handle, and a tween made where an earlier one ended starts
+// clean: none of the earlier one's callbacks or settings come with it.
+TEST_F(TweenTest, TweensMadeInReusedMemoryAnswerOnlyToTheirOwnHandles) {
+    std::vector<Tween> old;
+    for (int i = 0; i < 8; ++i)
+        old.push_back(Tweens::MoveX(t, 1.0f, 0.1f).SetLoops(2).SetId("old").OnComplete([&, i] {
+            events.push_back("old" + std::to_string(i));
+        }));
+    Run(6, 0.05f);
+    ASSERT_EQ(events.size(), 8u);
+    old.resize(4);  // the other handles let go: their tweens' memory may be used again
+    std::vector<Tween> fresh;
+    for (int i = 0; i < 8; ++i) fresh.push_back(Tweens::MoveY(t, 5.0f, 1.0f));
+    for (Tween& handle : old) {
+        handle.SetDelay(3.0f).OnComplete([&] { events.push_back("late"); });
+        handle.Pause();
+        handle.Kill();
+        EXPECT_FALSE(handle.IsActive());
+    }
+    for (Tween& handle : fresh) {
+        EXPECT_TRUE(handle.IsPlaying());
+        EXPECT_EQ(handle.delay(), 0.0f);
+        EXPECT_EQ(handle.id(), "");
+    }
+    Run(10, 0.05f);
+    EXPECT_TRUE(fresh.front().IsPlaying());
+    Run(12, 0.05f);
+    EXPECT_NEAR(t.position().y, 5.0f, kTol);
+    EXPECT_EQ(events.size(), 8u);  // no earlier callback again, and no late one
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsTweensQuietly) {
     Transform& victim = Make("victim");
     auto* sprite = victim.gameObject().AddComponent<SpriteRenderer>();
