@@ -198,10 +198,21 @@ class Engine {
     using SlotBits = std::vector<std::uint64_t>;
     SlotBits hookSlots_[3];
     SlotBits unstartedSlots_;
-    void SetSlotFlags(std::size_t slot, std::uint8_t flags);
+    // Most switches (a pooled copy put away or taken out) change no set at all: a component
+    // with no frame hook, or one not yet started, sits in the same sets either way.
+    void SetSlotFlags(std::size_t slot, std::uint8_t flags) {
+        std::uint8_t& stored = componentFlags_[slot];
+        const unsigned sets = SlotSetsOf(stored) ^ SlotSetsOf(flags);
+        stored = flags;
+        if (sets) FlipSlotSets(slot, sets);
+    }
     // The sets a slot with these flags belongs to: bit 0 waiting for Start, bits 1-3 the
     // three hook passes. FlipSlotSets toggles the slot in each set named.
-    static unsigned SlotSetsOf(std::uint8_t flags);
+    static unsigned SlotSetsOf(std::uint8_t flags) {
+        if (!(flags & kFlagLive)) return 0;
+        if (!(flags & kFlagStarted)) return 1;
+        return static_cast<unsigned>(flags >> kHookShift) << 1;
+    }
     void FlipSlotSets(std::size_t slot, unsigned sets);
     static std::size_t NextSlot(const SlotBits& bits, std::size_t from);
     bool registriesDirty_ = false;

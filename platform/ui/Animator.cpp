@@ -28,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                                    [](const auto& t) { return t.trigger.empty(); });
     state_.clear();
     stateRecord_ = nullptr;
+    defaultRecord_ = controller_ ? controller_->FindState(controller_->defaultState) : nullptr;
     if (controller_) Enter(controller_->defaultState);
 }
 
@@ -64,6 +65,22 @@ void Animator::Enter(const std::string& state) {
     if (!stateRecord_ || state_ != state) {
         state_ = state;
         stateRecord_ = controller_ ? controller_->FindState(state_) : nullptr;
+    }
+    stateTime_ = 0.0f;
+    enteredThisTick_ = true;
+    eventsRaisedUpTo_ = -1.0f;
+    ++entries_;
+}
+
+// Back to the default state without looking it up again (an animator put away).
+void Animator::EnterDefault() {
+    if (!defaultRecord_) {
+        Enter(controller_->defaultState);
+        return;
+    }
+    if (stateRecord_ != defaultRecord_ || state_ != controller_->defaultState) {
+        state_ = controller_->defaultState;
+        stateRecord_ = defaultRecord_;
     }
     stateTime_ = 0.0f;
     enteredThisTick_ = true;
@@ -226,8 +243,8 @@ void Animator::ResetForNextUse() {
     appliedScale_ = false;
     appliedRotation_ = false;
     triggers_.clear();
-    bools_.clear();
-    if (controller_) Enter(controller_->defaultState);
+    if (!bools_.empty()) bools_.clear();
+    if (controller_) EnterDefault();
 }
 
 }  // namespace qy

@@ -66,6 +66,7 @@ class Animator : public Component {
     friend class UiSystem;
     UiListSlot uiSlot_;
     void Enter(const std::string& state);
+    void EnterDefault();
     void Apply();
     void RaiseEvents();
     bool TakeTransition();
@@ -77,6 +78,8 @@ class Animator : public Component {
     // The controller's record of state_ (null when it has none); controllers never change
     // once loaded, so it is looked up on entering a state, not every frame.
     const AnimatorController::State* stateRecord_ = nullptr;
+    // The default state's record, looked up with the controller: every put-away goes back to it.
+    const AnimatorController::State* defaultRecord_ = nullptr;
     bool hasBoolTransitions_ = false;
     float stateTime_ = 0.0f;
     bool enteredThisTick_ = false;
