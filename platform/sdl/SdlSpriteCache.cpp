@@ -129,6 +129,7 @@ void SdlSpriteCache::WholeFrameDrawn() {
 
 void SdlSpriteCache::BeginFrame() {
     ++frame_;
+    if (exact_) DropOutgrownBuckets();
     if (frame_ % 16 != 0) return;
     auto drop = [](auto& entries, auto gone, auto release) {
         for (auto it = entries.begin(); it != entries.end();) {
@@ -154,6 +155,29 @@ void SdlSpriteCache::BeginFrame() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     });
     drop(pixels_, offScreen, freeSurface);
+}
+
+void SdlSpriteCache::DropOutgrownBuckets() {
+    // Entries of one sprite sit side by side in the map: find each sprite's latest use, then
+    // let its sizable buckets used before that go.
+    for (auto first = rasters_.begin(); first != rasters_.end();) {
+        const SpriteInfo* sprite = std::get<0>(first->first);
+        auto end = first;
+        std::uint64_t latest = 0;
+        for (; end != rasters_.end() && std::get<0>(end->first) == sprite; ++end)
+            latest = std::max(latest, end->second.lastUsed);
+        for (auto it = first; it != end;) {
+            const auto& [key, r] = *it;
+            if (r.lastUsed < latest &&
+                PixelCount(std::get<1>(key), std::get<2>(key)) >= kOutgrownPixels) {
+                if (r.surface) SDL_FreeSurface(r.surface);
+                it = rasters_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        first = end;
+    }
 }
 
 int SdlSpriteCache::Bucket(float px) {
@@ -417,10 +441,20 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     if (!texture) inset = -1;
     const bool solid = inset == 0;
     if (passing) {
-        // The size it started from was passed through as well.
+        // The size it started from was passed through as well. A sizable one not drawn in
+        // this frame goes now: the popup it belongs to has grown past it.
         for (auto it = textures_.lower_bound({&sprite, 0, 0});
-             it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
-            if (it->second.lastUsed < frame_) it->second.passing = true;
+             it != textures_.end() && std::get<0>(it->first) == &sprite;) {
+            Entry& e = it->second;
+            if (e.lastUsed < frame_ &&
+                PixelCount(std::get<1>(it->first), std::get<2>(it->first)) >= kOutgrownPixels) {
+                if (e.texture) SDL_DestroyTexture(e.texture);
+                it = textures_.erase(it);
+                continue;
+            }
+            if (e.lastUsed < frame_) e.passing = true;
+            ++it;
+        }
     }
     textures_[key] = {texture, frame_, solid, passing, static_cast<std::int8_t>(inset)};
     if (opaque) *opaque = solid;

@@ -117,6 +117,60 @@ TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
     fs::remove_all(dir);
 }
 
+// A popup growing in passes through a bucket every few frames and never comes back to the
+// ones it outgrew: those go at the next frame, and so do the textures of the sizes it passed
+// through, even when only part of the frame is redrawn. Two copies of a picture growing side
+// by side at different sizes each keep the bucket they still use.
+TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
+    std::string pattern = (fs::temp_directory_path() / "qy_outgrown_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "box.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+           "<rect width=\"8\" height=\"8\" fill=\"#a63\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(true);
+        const SpriteInfo popup{"Test/popup", dir / "box.svg", {8, 8}};
+        const SpriteInfo twin{"Test/twin", dir / "box.svg", {8, 8}};
+
+        // From 200 to 420 pixels: five buckets (216 to 431), each under the large-picture
+        // size, so only the outgrown rule lets them go before the animation ends.
+        for (int px = 200; px <= 420; px += 10) {
+            cache.BeginFrame();
+            ASSERT_NE(cache.Get(popup, static_cast<float>(px), static_cast<float>(px)), nullptr);
+            EXPECT_LE(cache.bucketsKept(), 2u) << "at " << px << " pixels";
+            EXPECT_EQ(cache.size(), 1u) << "at " << px << " pixels";
+        }
+        cache.BeginFrame();
+        EXPECT_EQ(cache.bucketsKept(), 1u);
+        // Each bucket once, and the first one twice: at its first size the popup was a still
+        // picture, whose bucket goes as soon as its texture is made.
+        EXPECT_EQ(cache.rasterised(), 6);
+
+        // Side by side: each copy stays in its own bucket while it grows.
+        cache.Clear();
+        const long before = cache.rasterised();
+        for (int i = 0; i < 6; ++i) {
+            cache.BeginFrame();
+            const float step = static_cast<float>(i);
+            ASSERT_NE(cache.Get(twin, 240 + step, 240 + step), nullptr);
+            ASSERT_NE(cache.Get(twin, 340 + step, 340 + step), nullptr);
+        }
+        // Buckets 256 and 363; the first copy's first size was a still picture then, whose
+        // bucket went with its texture made, so 256 came back once.
+        EXPECT_EQ(cache.rasterised() - before, 3);
+        EXPECT_EQ(cache.bucketsKept(), 2u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
 // Textures no frame needs are let go, and only those: a whole frame asks for every texture
 // on screen, so one that it did not ask for is not shown. A size a growing popup passed
 // through and another screen's background go at the first whole frame without them; any
