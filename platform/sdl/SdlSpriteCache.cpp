@@ -24,13 +24,43 @@ constexpr std::size_t kBudget = 600;
 constexpr int kMaxSide = 2048;
 constexpr unsigned kMaxRasterThreads = 4;
 
+// The rasteriser's pictures come as ABGR8888: swapping red and blue in each pixel gives the
+// same values a conversion to ARGB8888 gives, without a second picture beside the first
+// (for a background, 2.5 MB on each of the threads rasterising a new screen). The surface
+// handed back owns the pixels; the one handed in is let go.
+SDL_Surface* ToArgbInPlace(SDL_Surface* abgr) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(abgr->pixels, abgr->w, abgr->h, 32,
+                                                           abgr->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(abgr, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(abgr);
+        return converted;
+    }
+    for (int y = 0; y < abgr->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(abgr->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * abgr->pitch);
+        for (int x = 0; x < abgr->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    // The pixels change hands: the new surface frees them the way they were allocated.
+    argb->flags = (argb->flags & ~static_cast<Uint32>(SDL_PREALLOC)) |
+                  (abgr->flags & (SDL_PREALLOC | SDL_SIMD_ALIGNED));
+    abgr->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(abgr);
+    return argb;
+}
+
 // Rasterises an SVG at a size into a surface of the textures' format. Touches nothing but
 // its arguments, so several run at once.
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        surface = ToArgbInPlace(surface);
+    } else if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
@@ -414,11 +444,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         // changing size.
         passing = animating && seen->second < frame_;
         seen->second = frame_;
-        if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
-            inset = OpaqueInset(sized);
-            texture = SDL_CreateTextureFromSurface(renderer_, sized);
-            SDL_FreeSurface(sized);
-        }
+        texture = SizedTexture(sprite, widthPx, heightPx, animating, inset);
     } else {
         // The texture keeps the picture: a prefetched surface is not needed after this.
         SDL_Surface* surface = nullptr;
@@ -463,6 +489,55 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     return texture;
 }
 
+namespace {
+
+// Copies or stretches a bucket picture onto a surface of the drawn size.
+bool StretchOnto(SDL_Surface* bucket, SDL_Surface* sized) {
+    return bucket->w == sized->w && bucket->h == sized->h
+               ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
+               : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0;
+}
+
+}  // namespace
+
+void SdlSpriteCache::ReleaseStillBucket(const SpriteInfo& sprite, int bw, int bh, bool animating) {
+    if (animating) return;
+    const auto r = rasters_.find({&sprite, bw, bh});
+    if (r != rasters_.end() && r->second.surface) {
+        SDL_FreeSurface(r->second.surface);
+        rasters_.erase(r);
+    }
+}
+
+SDL_Texture* SdlSpriteCache::SizedTexture(const SpriteInfo& sprite, float widthPx, float heightPx,
+                                          bool animating, int& inset) {
+    const int w = ExactSide(widthPx), h = ExactSide(heightPx);
+    const int bw = Bucket(static_cast<float>(w)), bh = Bucket(static_cast<float>(h));
+    SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
+    if (!bucket) return nullptr;
+    // The picture is stretched straight into the texture's own pixels (the software
+    // renderer's texture is a plain picture in memory), not into a picture that is then
+    // copied: for a background that was a second 1.8 MB beside the texture.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool locked = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    SDL_Surface* view = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch,
+                                                                    SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    const bool drawn = view && StretchOnto(bucket, view);
+    if (drawn) inset = OpaqueInset(view);
+    if (view) SDL_FreeSurface(view);
+    if (locked) SDL_UnlockTexture(texture);
+    if (texture && !drawn) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    ReleaseStillBucket(sprite, bw, bh, animating);
+    return texture;
+}
+
 SDL_Surface* SdlSpriteCache::Sized(const SpriteInfo& sprite, float widthPx, float heightPx,
                                    bool animating) {
     const int w = ExactSide(widthPx), h = ExactSide(heightPx);
@@ -472,19 +547,11 @@ SDL_Surface* SdlSpriteCache::Sized(const SpriteInfo& sprite, float widthPx, floa
     SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
     if (!bucket) return nullptr;
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (sized && !(bucket->w == w && bucket->h == h
-                       ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
-                       : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0)) {
+    if (sized && !StretchOnto(bucket, sized)) {
         SDL_FreeSurface(sized);
         sized = nullptr;
     }
-    if (!animating) {
-        const auto r = rasters_.find({&sprite, bw, bh});
-        if (r != rasters_.end() && r->second.surface) {
-            SDL_FreeSurface(r->second.surface);
-            rasters_.erase(r);
-        }
-    }
+    ReleaseStillBucket(sprite, bw, bh, animating);
     return sized;
 }
 

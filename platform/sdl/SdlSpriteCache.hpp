@@ -126,6 +126,11 @@ class SdlSpriteCache {
     // The picture at exactly w x h pixels, stretched from its bucket; nullptr when it
     // cannot be made. Caller frees it.
     SDL_Surface* Sized(const SpriteInfo& sprite, float widthPx, float heightPx, bool animating);
+    // The same picture made straight into a texture; inset is set as Get gives it.
+    SDL_Texture* SizedTexture(const SpriteInfo& sprite, float widthPx, float heightPx,
+                              bool animating, int& inset);
+    // A still sprite's bucket goes once its texture is made.
+    void ReleaseStillBucket(const SpriteInfo& sprite, int bw, int bh, bool animating);
     // The SVG text of a sprite (read once; empty when it cannot be read or rasterised).
     const std::string& SvgOf(const SpriteInfo& sprite);
     // Books a rasterisation: counts it, or reports the failure once.
