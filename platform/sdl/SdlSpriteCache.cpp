@@ -15,6 +15,7 @@
 
 #include "platform/debug/Debug.hpp"
 #include "platform/render/Sprites.hpp"
+#include "platform/sdl/ReadableTexture.hpp"
 #include "platform/sdl/RotatedCopy.hpp"
 
 namespace qy {
@@ -347,7 +348,7 @@ SDL_Texture* SdlSpriteCache::StandIn(const SpriteInfo& sprite, const Key& key, b
         if (sized && SDL_SoftStretchLinear(small, nullptr, sized, nullptr) == 0) {
             // Blending opaque pixels gives opaque ones: the small picture says it.
             solid = Opaque(small);
-            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            texture = MakeTexture(renderer_, sized, exact_);
         }
         if (sized) SDL_FreeSurface(sized);
         if (small) SDL_FreeSurface(small);
@@ -456,7 +457,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         }
         if (surface) {
             inset = OpaqueInset(surface);
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            texture = MakeTexture(renderer_, surface, exact_);
             SDL_FreeSurface(surface);
         }
     }
@@ -515,9 +516,10 @@ SDL_Texture* SdlSpriteCache::SizedTexture(const SpriteInfo& sprite, float widthP
     const int bw = Bucket(static_cast<float>(w)), bh = Bucket(static_cast<float>(h));
     SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
     if (!bucket) return nullptr;
-    // The picture is stretched straight into the texture's own pixels (the software
-    // renderer's texture is a plain picture in memory), not into a picture that is then
-    // copied: for a background that was a second 1.8 MB beside the texture.
+    // The picture is stretched straight into the texture's own pixels (a streaming ARGB8888
+    // texture, readable as MakeTexture's are: the software renderer keeps it as a plain
+    // picture in memory), not into a picture that is then copied in: for a background that
+    // was a second 1.8 MB beside the texture.
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
@@ -533,6 +535,15 @@ SDL_Texture* SdlSpriteCache::SizedTexture(const SpriteInfo& sprite, float widthP
     if (texture && !drawn) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
+    }
+    if (!texture) {
+        // A renderer that cannot hand its texture's pixels out gets them copied in.
+        if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
+            inset = OpaqueInset(sized);
+            texture = MakeTexture(renderer_, sized, exact_);
+            SDL_FreeSurface(sized);
+        }
+        return texture;
     }
     ReleaseStillBucket(sprite, bw, bh, animating);
     return texture;
