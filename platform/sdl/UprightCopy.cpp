@@ -51,6 +51,17 @@ inline U16x8 Mix(const Lanes& k, std::uint64_t source, std::uint64_t output) {
     return (sum & kColourLanes) | (d & ~kColourLanes);
 }
 
+// SDL's own blend of an untinted picture with alpha (its vector loop): each channel is the
+// source times its alpha plus the output times 255 less it, each product shifted down by 8
+// rather than divided by 255 (the alpha channel takes the source's alpha times 255); an
+// opaque source pixel is copied as it is.
+inline std::uint64_t PlainOver(std::uint64_t source, std::uint64_t output) {
+    const U16x8 px = Widen(source), alpha = SpreadAlpha(px);
+    const U16x8 mixed = ((px * ((alpha & kColourLanes) | kAlphaLanes)) >> 8) +
+                        ((Widen(output) * (kFull - alpha)) >> 8);
+    return lanes::Narrow2(mixed);
+}
+
 }  // namespace
 
 long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
@@ -71,6 +82,7 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
     const int n = static_cast<int>(toX - fromX);
     const auto* src = reinterpret_cast<const unsigned char*>(source);
     auto* dst = reinterpret_cast<unsigned char*>(destination);
+    const bool plain = !k.tinted && blend != Blend::Add;
     for (long long row = fromY; row < toY; ++row) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(
                             src + static_cast<std::ptrdiff_t>(row - y) * sourcePitch) +
@@ -78,7 +90,46 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
         auto* d = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(row) *
                                                              destinationPitch) +
                   fromX;
+        if (plain && blend == Blend::None) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            continue;
+        }
         int i = 0;
+        if (plain) {
+            for (; i + 2 <= n; i += 2) {
+                std::uint64_t from, to;
+                std::memcpy(&from, s + i, sizeof from);
+                const std::uint64_t alpha = from & kAlphaBits;
+                if (alpha == 0) continue;
+                if (alpha == kAlphaBits) {
+                    to = from;
+                } else {
+                    std::memcpy(&to, d + i, sizeof to);
+                    // One pixel of the pair clear or opaque: as the blend would leave it.
+                    const std::uint64_t mixed = PlainOver(from, to);
+                    const std::uint64_t low = from & 0xFF000000ull,
+                                        high = from & 0xFF00000000000000ull;
+                    to = ((low == 0               ? to
+                           : low == 0xFF000000ull ? from
+                                                  : mixed) &
+                          0xFFFFFFFFull) |
+                         ((high == 0                       ? to
+                           : high == 0xFF00000000000000ull ? from
+                                                           : mixed) &
+                          0xFFFFFFFF00000000ull);
+                }
+                to &= keep;
+                std::memcpy(d + i, &to, sizeof to);
+            }
+            if (i < n) {
+                const std::uint32_t a = s[i] & 0xFF000000u;
+                if (a == 0xFF000000u)
+                    d[i] = s[i] & static_cast<std::uint32_t>(keep);
+                else if (a != 0)
+                    d[i] = static_cast<std::uint32_t>(PlainOver(s[i], d[i]) & keep);
+            }
+            continue;
+        }
         for (; i + 2 <= n; i += 2) {
             std::uint64_t from, to;
             std::memcpy(&from, s + i, sizeof from);
