@@ -135,6 +135,10 @@ void GameLogic::SetGameInfo(Level& lvl, LevelInfo& lvlInfo, const ScreenLayoutIn
     tilePositions = std::move(positions);
     leaves = std::move(levelLeaves);
     CanShowLight = true;
+    // The whole board is walked once now, so that every shot's floating pass starts from the
+    // cells the shot changed.
+    floatingSearch_.Forget();
+    floatingSearch_.Find(lvl);
 }
 
 void GameLogic::Reset() {
@@ -541,7 +545,7 @@ void GameLogic::DestroyBubbleFalling(Bubble& bubble) {
     if (watcher && level && level->GetTile(bubble.Row, bubble.Column) == &bubble)
         watcher->OnFall(bubble, bubble.Row, bubble.Column);
     ClearCell(bubble);
-    if (auto* falling = bubble.GetComponent<Falling>()) falling->Fall();
+    if (Falling* falling = bubble.falling()) falling->Fall();
     OnBubbleExploded(bubble);
     if (auto* colour = BubbleAs<ColorBubble>(&bubble))
         EventManager::RaiseEvent(BubblesCollectedEvent{colour->Type, 1});
@@ -560,7 +564,7 @@ Routine GameLogic::FloatingPass() {
     work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
     if (level) {
-        for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
+        for (const auto& island : floatingSearch_.Find(*level)) {
             const bool holds = island.size() >= 2 &&
                                std::any_of(island.begin(), island.end(), [](const Bubble* b) {
                                    return IsBlocker(*b, BlockerBubbleType::StickyBubble);
