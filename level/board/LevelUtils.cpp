@@ -130,33 +130,10 @@ std::vector<Bubble*> LevelUtils::GetNeighboursInRadius(const Level& level, const
 std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int radius) {
     if (radius < 0) return {};
     if (radius == 0) return {&bubble};
-    const int n = radius;
-    const int row = bubble.Row;
-    const int column = bubble.Column;
-    const bool odd = (row & 1) != 0;
     std::vector<Bubble*> result;
-    auto add = [&](int r, int c) {
+    ForEachRingCell(bubble.Row, bubble.Column, radius, [&](int r, int c) {
         if (Bubble* b = level.GetTile(r, c)) result.push_back(b);
-    };
-    for (int i = 1; i <= n; ++i) {
-        // How far the offset rows drift right as we move i rows away: half a cell per row,
-        // rounded by the parity of the centre row.
-        int k = odd ? (i + 1) / 2 : i / 2;
-        int left = column - n + k;
-        int right = column + n - i + k;
-        add(row - i, left);
-        add(row - i, right);
-        add(row + i, left);
-        add(row + i, right);
-        if (i == n) {
-            for (int col = left + 1; col < right; ++col) {
-                add(row + n, col);
-                add(row - n, col);
-            }
-        }
-    }
-    add(row, column - n);
-    add(row, column + n);
+    });
     return result;
 }
 

@@ -50,6 +50,32 @@ class LevelUtils {
     // The occupied cells at exactly `radius` steps, whether or not the cells between are
     // occupied; radius 0 is the bubble alone.
     static std::vector<Bubble*> GetRing(const Level& level, Bubble& bubble, int radius);
+    // The cells of GetRing's ring of `radius` >= 1 around (row, column), in its order, on or
+    // off the board: visit(r, c) for each.
+    template <class Visit>
+    static void ForEachRingCell(int row, int column, int radius, Visit&& visit) {
+        const int n = radius;
+        const bool odd = (row & 1) != 0;
+        for (int i = 1; i <= n; ++i) {
+            // How far the offset rows drift right as we move i rows away: half a cell per
+            // row, rounded by the parity of the centre row.
+            const int k = odd ? (i + 1) / 2 : i / 2;
+            const int left = column - n + k;
+            const int right = column + n - i + k;
+            visit(row - i, left);
+            visit(row - i, right);
+            visit(row + i, left);
+            visit(row + i, right);
+            if (i == n) {
+                for (int col = left + 1; col < right; ++col) {
+                    visit(row + n, col);
+                    visit(row - n, col);
+                }
+            }
+        }
+        visit(row, column - n);
+        visit(row, column + n);
+    }
 
     // The same-colour group around a colour bubble, itself included. Other kinds neither
     // match nor connect.
