@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace qy {
@@ -74,33 +75,85 @@ inline long JoinWaste(const Piece& a, const Piece& b) {
 
 // Joins each box with the partner whose union wastes least, while that is at most slack
 // pixels in all (or, when asked, with any box it overlaps), until no join is left. A box that
-// grew is looked at again, since it may now be worth joining with a third.
+// grew is looked at again, since it may now be worth joining with a third. Of equally cheap
+// partners the last one in the list is taken; when overlapping, the first one it overlaps.
+//
+// Only boxes near enough can be worth it: two boxes a gap of g columns apart (side by side)
+// join into a union that wastes at least g times the taller one's height (a box never asks
+// for more than its area), so a box h rows high looks only at boxes whose left edges, kept
+// sorted, lie within slack / h columns of its sides; the same holds for rows. Boxes further
+// away could never be chosen, so the joins are the ones a look at every pair would make.
 void JoinCheap(std::vector<Piece>& pieces, long slack, bool overlapping = false) {
     const std::size_t n = pieces.size();
+    if (n < 2) return;
     std::vector<char> alive(n, 1);
+    // The first live box at or after an index, through links that skip joined boxes.
+    std::vector<std::size_t> skip(n + 1);
+    for (std::size_t i = 0; i <= n; ++i) skip[i] = i;
+    auto NextAlive = [&skip](std::size_t j) {
+        while (skip[j] != j) {
+            skip[j] = skip[skip[j]];
+            j = skip[j];
+        }
+        return j;
+    };
+    // (left edge, box) sorted. A box that grows gets a new entry at its new left edge; the old
+    // one, whose edge no longer matches, is passed over, as are the entries of joined boxes.
+    using Entry = std::pair<int, std::uint32_t>;
+    std::vector<Entry> byLeft(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byLeft[i] = {pieces[i].box.x0, static_cast<std::uint32_t>(i)};
+    std::sort(byLeft.begin(), byLeft.end());
+    int widest = 0;
+    for (const Piece& p : pieces) widest = std::max(widest, p.box.x1 - p.box.x0);
     std::vector<std::size_t> todo(n);
     for (std::size_t i = 0; i < n; ++i) todo[i] = n - 1 - i;
     while (!todo.empty()) {
         const std::size_t i = todo.back();
         todo.pop_back();
         if (!alive[i]) continue;
+        const PixelBox& a = pieces[i].box;
         std::size_t partner = n;
-        long best = slack;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j == i || !alive[j]) continue;
-            if (overlapping && pieces[i].box.Overlaps(pieces[j].box)) {
-                partner = j;
-                break;
-            }
-            long waste = JoinWaste(pieces[i], pieces[j]);
-            if (waste <= best) {
-                best = waste;
-                partner = j;
+        if (overlapping) {
+            // The first box in the list that it overlaps, found with the cheapest test and
+            // stepping over the joined boxes.
+            for (std::size_t j = NextAlive(0); j < n; j = NextAlive(j + 1))
+                if (j != i && a.Overlaps(pieces[j].box)) {
+                    partner = j;
+                    break;
+                }
+        }
+        if (partner == n) {
+            const long reach = slack / std::max(1, a.y1 - a.y0);
+            const long reachRows = slack / std::max(1, a.x1 - a.x0);
+            const long from = a.x0 - reach - widest, to = a.x1 + reach;
+            long best = slack;
+            auto at = std::lower_bound(byLeft.begin(), byLeft.end(), from,
+                                       [](const Entry& e, long v) { return e.first < v; });
+            for (; at != byLeft.end() && at->first <= to; ++at) {
+                const std::size_t j = at->second;
+                if (j == i || !alive[j]) continue;
+                const PixelBox& b = pieces[j].box;
+                if (b.x0 != at->first || std::max(b.x0 - a.x1, a.x0 - b.x1) > reach ||
+                    std::max(b.y0 - a.y1, a.y0 - b.y1) > reachRows)
+                    continue;
+                const long waste = JoinWaste(pieces[i], pieces[j]);
+                if (waste < best || (waste == best && (partner == n || j > partner))) {
+                    best = waste;
+                    partner = j;
+                }
             }
         }
         if (partner == n) continue;
+        const int left = pieces[i].box.x0;
         pieces[i] = Joined(pieces[i], pieces[partner]);
         alive[partner] = 0;
+        skip[partner] = partner + 1;
+        widest = std::max(widest, pieces[i].box.x1 - pieces[i].box.x0);
+        if (pieces[i].box.x0 != left) {
+            const Entry e{pieces[i].box.x0, static_cast<std::uint32_t>(i)};
+            byLeft.insert(std::lower_bound(byLeft.begin(), byLeft.end(), e), e);
+        }
         todo.push_back(i);
     }
     std::size_t kept = 0;

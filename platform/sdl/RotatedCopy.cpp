@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/sdl/PixelLanes.hpp"
 
 namespace qy {
 namespace {
@@ -21,35 +18,9 @@ inline std::uint32_t Scale2(std::uint32_t lanes, std::uint32_t m) {
     return ((lanes * m) >> 8) & kLanes;
 }
 
-// Eight 16-bit lanes: the four channels of two pixels.
-typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
-typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
-
-#if defined(__SSE2__)
-inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
-    const __m128i both = _mm_cvtsi64_si128(static_cast<long long>(
-        static_cast<std::uint64_t>(high) << 32 | static_cast<std::uint64_t>(low)));
-    return reinterpret_cast<U16x8>(_mm_unpacklo_epi8(both, _mm_setzero_si128()));
-}
-// The first pixel's four lanes (each at most 255) back into a pixel.
-inline std::uint32_t Narrow(U16x8 lanes) {
-    const __m128i v = reinterpret_cast<__m128i>(lanes);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-}
-#else
-inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
-    U8x8 bytes;
-    const std::uint64_t both = static_cast<std::uint64_t>(high) << 32 | low;
-    std::memcpy(&bytes, &both, sizeof bytes);
-    return __builtin_convertvector(bytes, U16x8);
-}
-inline std::uint32_t Narrow(U16x8 lanes) {
-    const U8x8 bytes = __builtin_convertvector(lanes, U8x8);
-    std::uint32_t out;
-    std::memcpy(&out, &bytes, sizeof out);
-    return out;
-}
-#endif
+using lanes::Narrow;
+using lanes::U16x8;
+using lanes::Widen;
 
 // Floor of n / d for d > 0.
 inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {

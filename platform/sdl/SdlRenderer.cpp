@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/debug/Debug.hpp"
+#include "platform/sdl/ReadableTexture.hpp"
 #include "platform/sdl/RotatedCopy.hpp"
 
 namespace qy {
@@ -49,6 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                 std::string(info.name) == "software";
     sprites_.SetExactSizes(software_);
+    texts_.SetReadable(software_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -204,6 +206,8 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         auto draw = [&](SDL_Texture* tex, int w, int h, SDL_Color tint) {
             SDL_FRect dst{place.center.x - w * 0.5f, H - place.center.y - h * 0.5f,
                           static_cast<float>(w), static_cast<float>(h)};
+            if (c.rotation == 0.0f && DrawUprightInWindow(tex, dst, tint, UprightCopy::Blend::Over))
+                return;
             SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(tex, tint.a);
             SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
@@ -220,6 +224,7 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         return;
     }
     SDL_Texture* tex = nullptr;
+    UprightCopy::Blend upright = UprightCopy::Blend::Over;
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
         bool opaque = false;
         tex = sprites_.Get(*c.sprite, c.size.x, c.size.y, &opaque);
@@ -236,6 +241,9 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
         SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD
                                      : cover    ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
+        upright = c.additive ? UprightCopy::Blend::Add
+                  : cover    ? UprightCopy::Blend::None
+                             : UprightCopy::Blend::Over;
     }
     ++stats_.lastCommands;
     if (!c.polygon.empty() || (!tex && c.rotation != 0.0f)) {
@@ -279,34 +287,83 @@ void SdlRenderer::DrawCommandNow(const DrawCommand& c, int H, const PixelBox* ar
     }
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     if (c.rotation == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        if (!DrawUprightInWindow(tex, dst, col, upright))
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -c.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
 
-bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col) {
-    if (!software_ || ownPicture_ || SDL_GetRenderTarget(renderer_)) return false;
+SDL_Surface* SdlRenderer::WindowPixels(PixelBox& limit, int& vx, int& vy) {
+    if (!software_ || ownPicture_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!out || SDL_MUSTLOCK(out) ||
         (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
          out->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
+        return nullptr;
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (sx != 1.0f || sy != 1.0f) return false;
-    const SDL_Surface* picture = sprites_.Pixels(*c.sprite, c.size.x, c.size.y);
-    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
     // What was asked for before this lands first.
-    if (SDL_RenderFlush(renderer_) != 0) return false;
+    if (SDL_RenderFlush(renderer_) != 0) return nullptr;
+    // The renderer's clip within the game's rectangle, in the window's pixels.
     SDL_Rect vp{};
     SDL_RenderGetViewport(renderer_, &vp);
-    PixelBox limit{0, 0, vp.w, vp.h};
+    limit = PixelBox{0, 0, vp.w, vp.h};
     if (clip_) limit = limit.Intersect(*clip_);
     limit = PixelBox{limit.x0 + vp.x, limit.y0 + vp.y, limit.x1 + vp.x, limit.y1 + vp.y}.Intersect(
         {0, 0, out->w, out->h});
+    vx = vp.x;
+    vy = vp.y;
+    return out;
+}
+
+bool SdlRenderer::DrawUprightInWindow(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col,
+                                      UprightCopy::Blend blend) {
+    // SDL's own plain copy and plain blend are quicker: only what would take its generic
+    // loop (a tint, or adding) is drawn here.
+    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255 &&
+        blend != UprightCopy::Blend::Add)
+        return false;
+    if (!software_ || ownPicture_) return false;
+    ReadableTexture picture(tex);
+    // The renderer places the copy at the whole pixel its float box truncates to, and a box of
+    // another size than the picture would be a stretch.
+    if (!picture.pixels() || static_cast<int>(dst.w) != picture.width() ||
+        static_cast<int>(dst.h) != picture.height())
+        return false;
+    PixelBox limit;
+    int vx = 0, vy = 0;
+    SDL_Surface* out = WindowPixels(limit, vx, vy);
+    if (!out) return false;
+    if (limit.empty()) return true;
+    UprightCopy copy;
+    copy.source = picture.pixels();
+    copy.sourceWidth = picture.width();
+    copy.sourceHeight = picture.height();
+    copy.sourcePitch = picture.pitch();
+    copy.x = static_cast<int>(dst.x) + vx;
+    copy.y = static_cast<int>(dst.y) + vy;
+    copy.modR = col.r;
+    copy.modG = col.g;
+    copy.modB = col.b;
+    copy.modA = col.a;
+    copy.blend = blend;
+    copy.destinationAlpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    copy.Draw(static_cast<std::uint32_t*>(out->pixels), out->pitch, limit.x0, limit.y0, limit.x1,
+              limit.y1);
+    return true;
+}
+
+bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col) {
+    PixelBox limit;
+    int vx = 0, vy = 0;
+    SDL_Surface* out = WindowPixels(limit, vx, vy);
+    if (!out) return false;
+    const SDL_Surface* picture = sprites_.Pixels(*c.sprite, c.size.x, c.size.y);
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     if (limit.empty()) return true;
     RotatedCopy copy;
     // The picture inside its clear frame.
@@ -318,9 +375,9 @@ bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col
     copy.sourcePitch = picture->pitch;
     copy.clearBorder = true;
     // The box the renderer would copy to, turned about its centre.
-    copy.centerX = static_cast<float>(vp.x) + c.center.x - c.size.x * 0.5f +
+    copy.centerX = static_cast<float>(vx) + c.center.x - c.size.x * 0.5f +
                    static_cast<float>(copy.sourceWidth) * 0.5f;
-    copy.centerY = static_cast<float>(vp.y) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
+    copy.centerY = static_cast<float>(vy) + static_cast<float>(H) - c.center.y - c.size.y * 0.5f +
                    static_cast<float>(copy.sourceHeight) * 0.5f;
     copy.degrees = -c.rotation;
     copy.flipX = c.flipX;

@@ -11,11 +11,14 @@
 #include "platform/render/GameViewport.hpp"
 #include "platform/sdl/SdlSpriteCache.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
+#include "platform/sdl/UprightCopy.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Surface;
 
 namespace qy {
 
@@ -90,6 +93,15 @@ class SdlRenderer {
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
+    // The same for an upright tinted (or added) copy of a texture at its own size, the copy
+    // SDL would draw with its slowest loop. False when it is not such a copy, or cannot be
+    // drawn here.
+    bool DrawUprightInWindow(SDL_Texture* texture, const SDL_FRect& box, SDL_Color color,
+                             UprightCopy::Blend blend);
+    // The window's pixels when drawing can go straight into them (the software renderer in
+    // its window, unscaled), with the clip in them and the game rectangle's corner; nullptr
+    // otherwise. Flushes what the renderer was asked to draw before.
+    SDL_Surface* WindowPixels(PixelBox& limit, int& viewportX, int& viewportY);
     void DrawBox(const DrawList& list, const PixelBox& box, int outputHeight);
     // Whether a command is an upright picture whose fully opaque part covers the whole box.
     bool Covers(const DrawCommand& c, int outputHeight, const PixelBox& box);

@@ -15,6 +15,7 @@
 
 #include "platform/debug/Debug.hpp"
 #include "platform/render/Sprites.hpp"
+#include "platform/sdl/ReadableTexture.hpp"
 #include "platform/sdl/RotatedCopy.hpp"
 
 namespace qy {
@@ -293,7 +294,7 @@ SDL_Texture* SdlSpriteCache::StandIn(const SpriteInfo& sprite, const Key& key, b
         if (sized && SDL_SoftStretchLinear(small, nullptr, sized, nullptr) == 0) {
             // Blending opaque pixels gives opaque ones: the small picture says it.
             solid = Opaque(small);
-            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            texture = MakeTexture(renderer_, sized, exact_);
         }
         if (sized) SDL_FreeSurface(sized);
         if (small) SDL_FreeSurface(small);
@@ -392,7 +393,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         seen->second = frame_;
         if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
             inset = OpaqueInset(sized);
-            texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            texture = MakeTexture(renderer_, sized, exact_);
             SDL_FreeSurface(sized);
         }
     } else {
@@ -406,7 +407,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         }
         if (surface) {
             inset = OpaqueInset(surface);
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            texture = MakeTexture(renderer_, surface, exact_);
             SDL_FreeSurface(surface);
         }
     }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/debug/Debug.hpp"
+#include "platform/sdl/ReadableTexture.hpp"
 
 namespace qy {
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile)
@@ -40,7 +41,7 @@ SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& text, int w
                                                                 static_cast<Uint32>(wrapWidth))
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = MakeTexture(renderer_, s, readable_);
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);

@@ -33,6 +33,9 @@ class SdlTextCache {
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     bool hasFont() const { return !fontFile_.empty(); }
+    // Textures made from now on can be read back (the software renderer draws tinted texts
+    // from their pixels itself; see MakeTexture).
+    void SetReadable(bool on) { readable_ = on; }
     enum class Align { Left, Center, Right };
     // wrapWidth 0: no wrapping by width (line breaks still start new lines).
     const Texts* Get(const std::string& text, int pixels, int outlinePixels, int wrapWidth,
@@ -65,6 +68,7 @@ class SdlTextCache {
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
     std::uint64_t lastWhole_ = 0;
+    bool readable_ = false;
 };
 
 }  // namespace qy

@@ -223,6 +223,27 @@ TEST(DamageTrackerTest, MergeGivesFewDisjointBoxesCoveringEveryInput) {
         {"a diagonal line stays in pieces", line, 12, 2, 48, 250L * 366 / 4},
         {"a diagonal line capped at two boxes", line, 2, 2, 8, 250L * 366 * 3 / 4},
         {"a busy frame still gives few disjoint boxes", busy, 12, 1, 48, 0},
+        // Thin boxes far apart in a row join while the union wastes at most the slack: two
+        // 6 x 8 boxes g columns apart waste 8 g pixels, so they join up to 288 columns apart.
+        {"thin boxes 288 columns apart join",
+         {{0, 100, 6, 108}, {294, 100, 300, 108}},
+         12,
+         1,
+         1,
+         0},
+        {"thin boxes 289 columns apart stay two",
+         {{0, 100, 6, 108}, {295, 100, 301, 108}},
+         12,
+         2,
+         2,
+         0},
+        {"narrow boxes 288 rows apart join", {{100, 0, 108, 6}, {100, 294, 108, 300}}, 12, 1, 1, 0},
+        {"narrow boxes 289 rows apart stay two",
+         {{100, 0, 108, 6}, {100, 295, 108, 301}},
+         12,
+         2,
+         2,
+         0},
     };
     for (const Case& c : cases) {
         std::vector<PixelBox> out =

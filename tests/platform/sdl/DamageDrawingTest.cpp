@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,53 @@ TEST_F(RotatedInWindowTest, ARotatedSpriteLandsWhereTheRenderersOwnCopyPutsIt) {
         EXPECT_NEAR(a.x, b.x, 0.35) << degrees;
         EXPECT_NEAR(a.y, b.y, 0.35) << degrees;
         EXPECT_NEAR(a.weight / b.weight, 1.0, 0.03) << degrees;
+    }
+}
+
+// Tinted, faded and added upright copies drawn straight into the window's pixels give the
+// pixels the renderer's own copy gives (drawing into a picture of its own), at places that
+// are not whole pixels (on both sides of the window's top-left corner), under clips.
+TEST_F(RotatedInWindowTest, TintedUprightCopiesGiveTheRenderersOwnPixels) {
+    Output window(540, 960, false, false), reference(540, 960, false, true);
+    ASSERT_TRUE(window.drawer && reference.drawer) << SDL_GetError();
+    std::mt19937 rng(1224);
+    auto unit = [&] { return static_cast<float>(rng() % 1000) / 999.0f; };
+    const char* sprites[] = {"panel", "bubble_red", "button_green", "booster_slot"};
+    for (int frame = 0; frame < 12; ++frame) {
+        Frame f(540, 960);
+        f.Screen(frame);
+        for (int i = 0; i < 14; ++i) {
+            // Places from 40 px off the top-left corner to the far edges, in tenths of a pixel.
+            const Vector2 at{-40.0f + static_cast<float>(rng() % 6200) / 10.0f,
+                             -40.0f + static_cast<float>(rng() % 10400) / 10.0f};
+            DrawCommand& d = f.Sprite(sprites[rng() % 4], at,
+                                      {20.0f + unit() * 200.0f, 20.0f + unit() * 120.0f});
+            d.color = Color{unit(), unit(), unit(), i % 3 == 0 ? 1.0f : unit()};
+            d.additive = i % 4 == 1;
+            if (i % 5 == 2) {
+                d.clipped = true;
+                d.clip = Rect{at.x - 30.0f, at.y - 20.0f, 50.0f, 45.0f};
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            DrawCommand& t =
+                f.Label("Tinted " + std::to_string(i), {-20.0f + unit() * 560.0f, unit() * 960.0f},
+                        18.0f + unit() * 30.0f, i != 1);
+            t.color = Color{unit(), unit(), 1.0f, 0.3f + 0.7f * unit()};
+            t.outlineColor = Color{unit(), 0.1f, unit(), unit()};
+        }
+        const DrawList& list = f.Done();
+        window.drawer->Render(list);
+        reference.drawer->Render(list);
+        const std::vector<Uint32> a = window.Pixels(), b = reference.Pixels();
+        ASSERT_EQ(a.size(), b.size());
+        long differ = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && differ++ == 0) first = i;
+        ASSERT_EQ(differ, 0) << "frame " << frame << ": first at (" << first % 540 << ", "
+                             << first / 540 << ") " << std::hex << a[first] << " instead of "
+                             << b[first];
     }
 }
 

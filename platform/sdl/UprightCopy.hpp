@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qy {
+
+// Copies an upright, unscaled picture straight into 32-bit pixels (A in the top byte, then R,
+// G, B) with a colour and alpha tint, giving exactly the pixels SDL's software renderer gives
+// for the same copy: the same rounding of the tint, of the picture's alpha and of the blend.
+// SDL takes a generic loop for a tinted copy, several divisions for every channel of every
+// pixel; this one works on vector lanes, two pixels at a time. Untinted copies are better left
+// to SDL, whose plain copy and plain blend are quicker still.
+struct UprightCopy {
+    enum class Blend : std::uint8_t { None, Over, Add };
+
+    // The picture, not premultiplied (as textures are).
+    const std::uint32_t* source = nullptr;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    int sourcePitch = 0;  // bytes
+    // Where the picture's top-left pixel lands, in output pixels.
+    int x = 0;
+    int y = 0;
+    // Multiplies the picture's colour and alpha (255: unchanged).
+    std::uint8_t modR = 255, modG = 255, modB = 255, modA = 255;
+    Blend blend = Blend::Over;
+    // The output keeps an alpha channel; otherwise its top byte is unused and written as 0.
+    bool destinationAlpha = true;
+
+    // Output pixels touched: x0 <= x < x1, y0 <= y < y1 of the picture's box cut to these
+    // limits. Returns the number of pixels in that cut box.
+    long Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
+              int y1) const;
+};
+
+}  // namespace qy
