@@ -19,14 +19,18 @@ namespace {
 // and go by the hundred), so neither searches the list: each list keeps where every item
 // sits, and a removal moves the last item into the hole.
 template <class T>
-void AddOnce(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
+void AddOnce(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item,
+             std::uint64_t& changes) {
     if (!slots.Insert(item, list.size())) return;
     list.push_back(item);
+    ++changes;
 }
 template <class T>
-void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
+void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item,
+                std::uint64_t& changes) {
     const std::size_t* slot = slots.Find(item);
     if (!slot) return;
+    ++changes;
     const std::size_t hole = *slot;
     slots.Erase(item);
     if (hole + 1 != list.size()) {
@@ -35,12 +39,20 @@ void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) 
     }
     list.pop_back();
 }
-// Ticks a snapshot, so a tick that enables or disables others leaves the loop sound.
+// Ticks the items listed when the pass began, so a tick that enables or disables others
+// leaves the loop sound: an item is ticked if it is still listed at its turn (asked only
+// once some tick has changed the lists) and active. Nothing is freed during a frame's update,
+// so a pointer taken at the start still points at its item.
 template <class T>
-void TickAll(const std::vector<T*>& list, float dt) {
-    std::vector<Ref<T>> snapshot(list.begin(), list.end());
-    for (auto& r : snapshot)
-        if (T* t = r.get(); t && t->isActiveAndEnabled()) t->Tick(dt);
+void TickAll(const std::vector<T*>& list, std::vector<const void*>& pass,
+             const PointerMap<std::size_t>& slots, const std::uint64_t& listChanges, float dt) {
+    pass.assign(list.begin(), list.end());
+    const std::uint64_t before = listChanges;
+    for (const void* item : pass) {
+        if (listChanges != before && !slots.Find(item)) continue;
+        T* t = static_cast<T*>(const_cast<void*>(item));
+        if (t->isActiveAndEnabled()) t->Tick(dt);
+    }
 }
 
 }  // namespace
@@ -52,36 +64,36 @@ UiSystem& UiSystem::Of(Engine& engine) {
 }
 
 void UiSystem::Register(Canvas* c) {
-    AddOnce(canvases_, slots_, c);
+    AddOnce(canvases_, slots_, c, listChanges_);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Unregister(Canvas* c) {
-    RemoveFrom(canvases_, slots_, c);
+    RemoveFrom(canvases_, slots_, c, listChanges_);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Register(Animator* a) {
-    AddOnce(animators_, slots_, a);
+    AddOnce(animators_, slots_, a, listChanges_);
 }
 void UiSystem::Unregister(Animator* a) {
-    RemoveFrom(animators_, slots_, a);
+    RemoveFrom(animators_, slots_, a, listChanges_);
 }
 void UiSystem::Register(ParticleSystem* p) {
-    AddOnce(particles_, slots_, p);
+    AddOnce(particles_, slots_, p, listChanges_);
 }
 void UiSystem::Unregister(ParticleSystem* p) {
-    RemoveFrom(particles_, slots_, p);
+    RemoveFrom(particles_, slots_, p, listChanges_);
 }
 void UiSystem::Register(TrailRenderer* t) {
-    AddOnce(trails_, slots_, t);
+    AddOnce(trails_, slots_, t, listChanges_);
 }
 void UiSystem::Unregister(TrailRenderer* t) {
-    RemoveFrom(trails_, slots_, t);
+    RemoveFrom(trails_, slots_, t, listChanges_);
 }
 void UiSystem::Register(ScrollRect* s) {
-    AddOnce(scrolls_, slots_, s);
+    AddOnce(scrolls_, slots_, s, listChanges_);
 }
 void UiSystem::Unregister(ScrollRect* s) {
-    RemoveFrom(scrolls_, slots_, s);
+    RemoveFrom(scrolls_, slots_, s, listChanges_);
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
@@ -175,9 +187,9 @@ void UiSystem::LayoutAll() {
 }
 
 void UiSystem::Animate(float dt) {
-    TickAll(animators_, dt);
-    TickAll(scrolls_, dt);
-    TickAll(particles_, dt);
+    TickAll(animators_, pass_, slots_, listChanges_, dt);
+    TickAll(scrolls_, pass_, slots_, listChanges_, dt);
+    TickAll(particles_, pass_, slots_, listChanges_, dt);
     // A trail is only ever drawn: frames that cannot be drawn leave it alone, and the first
     // frame that can starts every trail afresh rather than show points that did not age.
     if (!engine_.drawsFrames()) {
@@ -188,7 +200,7 @@ void UiSystem::Animate(float dt) {
         for (TrailRenderer* t : trails_) t->Clear();
         trailsHeld_ = false;
     }
-    TickAll(trails_, dt);
+    TickAll(trails_, pass_, slots_, listChanges_, dt);
 }
 
 void UiSystem::PreRender() {

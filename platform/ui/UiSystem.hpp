@@ -78,6 +78,8 @@ class UiSystem : public EngineSystem {
     std::vector<ScrollRect*> scrolls_;
     // Where each registered item sits in its list (an item is in one list only).
     PointerMap<std::size_t> slots_;
+    std::uint64_t listChanges_ = 0;  // items listed or unlisted so far
+    std::vector<const void*> pass_;  // the items of the list being ticked
 };
 
 }  // namespace qy
