@@ -2,11 +2,13 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace qy {
 
 // The free-coins button on the map: it bobs up and down and swells and shrinks, endlessly,
-// with a shine turning slowly behind it.
+// with a shine turning slowly behind it. All three are shown on the map's ticks (MapTicks):
+// the bob and the swell in whole pixels, the shine in whole degrees.
 class WatchADsBtn : public Component {
   public:
     static constexpr float kBob = 10.0f;
@@ -23,13 +25,23 @@ class WatchADsBtn : public Component {
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void LoadADSPopup();
 
     // How far the shine has turned, before the turn shown is cut to whole steps.
     float shineTurn() const { return shineTurn_; }
+    // Where the bob and the swell are, before they are cut to whole pixels: the rise over the
+    // button's resting place and the size, in the button's own units.
+    float bob() const { return bob_; }
+    Vector2 swell() const { return swell_; }
 
   private:
     float shineTurn_ = 0.0f;
+    Vector2 rest_;
+    float bob_ = 0.0f;
+    Vector2 swell_ = kSmall;
+    long shownTick_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace qy

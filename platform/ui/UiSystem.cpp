@@ -13,87 +13,92 @@
 #include "platform/ui/TrailRenderer.hpp"
 
 namespace qy {
-namespace {
+namespace {}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 // Registration is asked for on every enable and disable (pooled effects and bubbles come
-// and go by the hundred), so neither searches the list: each list keeps where every item
-// sits, and a removal moves the last item into the hole.
+// and go by the hundred), so neither searches the list: each item keeps where it sits, and
+// a removal moves the last item into the hole. An index that does not point back at the
+// item (never registered, or left over from another engine's system) means "not listed".
 template <class T>
-void AddOnce(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item,
-             std::uint64_t& changes) {
-    if (!slots.Insert(item, list.size())) return;
-    list.push_back(item);
-    ++changes;
+bool UiSystem::Listed(const std::vector<T*>& list, const T* item) {
+    const std::size_t at = item->uiSlot_.index_;
+    return at < list.size() && list[at] == item;
 }
+
 template <class T>
-void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item,
-                std::uint64_t& changes) {
-    const std::size_t* slot = slots.Find(item);
-    if (!slot) return;
-    ++changes;
-    const std::size_t hole = *slot;
-    slots.Erase(item);
+void UiSystem::AddOnce(std::vector<T*>& list, T* item) {
+    if (!item || Listed(list, item)) return;
+    item->uiSlot_.index_ = list.size();
+    list.push_back(item);
+    ++listChanges_;
+}
+
+template <class T>
+void UiSystem::RemoveFrom(std::vector<T*>& list, T* item) {
+    if (!item || !Listed(list, item)) return;
+    ++listChanges_;
+    const std::size_t hole = item->uiSlot_.index_;
+    item->uiSlot_.index_ = SIZE_MAX;
     if (hole + 1 != list.size()) {
         list[hole] = list.back();
-        *slots.Find(list[hole]) = hole;
+        list[hole]->uiSlot_.index_ = hole;
     }
     list.pop_back();
 }
+
 // Ticks the items listed when the pass began, so a tick that enables or disables others
 // leaves the loop sound: an item is ticked if it is still listed at its turn (asked only
 // once some tick has changed the lists) and active. Nothing is freed during a frame's update,
 // so a pointer taken at the start still points at its item.
 template <class T>
-void TickAll(const std::vector<T*>& list, std::vector<const void*>& pass,
-             const PointerMap<std::size_t>& slots, const std::uint64_t& listChanges, float dt) {
+void UiSystem::TickAll(const std::vector<T*>& list, float dt) {
+    std::vector<const void*>& pass = pass_;
     pass.assign(list.begin(), list.end());
-    const std::uint64_t before = listChanges;
+    const std::uint64_t before = listChanges_;
     for (const void* item : pass) {
-        if (listChanges != before && !slots.Find(item)) continue;
         T* t = static_cast<T*>(const_cast<void*>(item));
+        if (listChanges_ != before && !Listed(list, t)) continue;
         if (t->isActiveAndEnabled()) t->Tick(dt);
     }
 }
-
-}  // namespace
-
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem& UiSystem::Of(Engine& engine) {
     return engine.GetSystem<UiSystem>();
 }
 
 void UiSystem::Register(Canvas* c) {
-    AddOnce(canvases_, slots_, c, listChanges_);
+    AddOnce(canvases_, c);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Unregister(Canvas* c) {
-    RemoveFrom(canvases_, slots_, c, listChanges_);
+    RemoveFrom(canvases_, c);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Register(Animator* a) {
-    AddOnce(animators_, slots_, a, listChanges_);
+    AddOnce(animators_, a);
 }
 void UiSystem::Unregister(Animator* a) {
-    RemoveFrom(animators_, slots_, a, listChanges_);
+    RemoveFrom(animators_, a);
 }
 void UiSystem::Register(ParticleSystem* p) {
-    AddOnce(particles_, slots_, p, listChanges_);
+    AddOnce(particles_, p);
 }
 void UiSystem::Unregister(ParticleSystem* p) {
-    RemoveFrom(particles_, slots_, p, listChanges_);
+    RemoveFrom(particles_, p);
 }
 void UiSystem::Register(TrailRenderer* t) {
-    AddOnce(trails_, slots_, t, listChanges_);
+    AddOnce(trails_, t);
 }
 void UiSystem::Unregister(TrailRenderer* t) {
-    RemoveFrom(trails_, slots_, t, listChanges_);
+    RemoveFrom(trails_, t);
 }
 void UiSystem::Register(ScrollRect* s) {
-    AddOnce(scrolls_, slots_, s, listChanges_);
+    AddOnce(scrolls_, s);
 }
 void UiSystem::Unregister(ScrollRect* s) {
-    RemoveFrom(scrolls_, slots_, s, listChanges_);
+    RemoveFrom(scrolls_, s);
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
@@ -187,9 +192,9 @@ void UiSystem::LayoutAll() {
 }
 
 void UiSystem::Animate(float dt) {
-    TickAll(animators_, pass_, slots_, listChanges_, dt);
-    TickAll(scrolls_, pass_, slots_, listChanges_, dt);
-    TickAll(particles_, pass_, slots_, listChanges_, dt);
+    TickAll(animators_, dt);
+    TickAll(scrolls_, dt);
+    TickAll(particles_, dt);
     // A trail is only ever drawn: frames that cannot be drawn leave it alone, and the first
     // frame that can starts every trail afresh rather than show points that did not age.
     if (!engine_.drawsFrames()) {
@@ -200,7 +205,7 @@ void UiSystem::Animate(float dt) {
         for (TrailRenderer* t : trails_) t->Clear();
         trailsHeld_ = false;
     }
-    TickAll(trails_, pass_, slots_, listChanges_, dt);
+    TickAll(trails_, dt);
 }
 
 void UiSystem::PreRender() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/PointerMap.hpp"
 #include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
@@ -76,8 +75,14 @@ class UiSystem : public EngineSystem {
     std::vector<TrailRenderer*> trails_;
     bool trailsHeld_ = false;  // trails went unticked in frames that could not be drawn
     std::vector<ScrollRect*> scrolls_;
-    // Where each registered item sits in its list (an item is in one list only).
-    PointerMap<std::size_t> slots_;
+    template <class T>
+    static bool Listed(const std::vector<T*>& list, const T* item);
+    template <class T>
+    void AddOnce(std::vector<T*>& list, T* item);
+    template <class T>
+    void RemoveFrom(std::vector<T*>& list, T* item);
+    template <class T>
+    void TickAll(const std::vector<T*>& list, float dt);
     std::uint64_t listChanges_ = 0;  // items listed or unlisted so far
     std::vector<const void*> pass_;  // the items of the list being ticked
 };
