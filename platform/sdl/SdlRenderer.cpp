@@ -322,11 +322,6 @@ SDL_Surface* SdlRenderer::WindowPixels(PixelBox& limit, int& vx, int& vy) {
 
 bool SdlRenderer::DrawUprightInWindow(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col,
                                       UprightCopy::Blend blend) {
-    // SDL's own plain copy and plain blend are quicker: only what would take its generic
-    // loop (a tint, or adding) is drawn here.
-    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255 &&
-        blend != UprightCopy::Blend::Add)
-        return false;
     if (!software_ || ownPicture_) return false;
     ReadableTexture picture(tex);
     // The renderer places the copy at the whole pixel its float box truncates to, and a box of

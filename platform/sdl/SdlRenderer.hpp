@@ -94,9 +94,8 @@ class SdlRenderer {
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
-    // The same for an upright tinted (or added) copy of a texture at its own size, the copy
-    // SDL would draw with its slowest loop. False when it is not such a copy, or cannot be
-    // drawn here.
+    // The same for an upright copy of a texture at its own size, with the pixels SDL's copy
+    // gives. False when it is not such a copy, or cannot be drawn here.
     bool DrawUprightInWindow(SDL_Texture* texture, const SDL_FRect& box, SDL_Color color,
                              UprightCopy::Blend blend);
     // Draws a turned copy into the window's pixels over the limit, from what was kept of it
