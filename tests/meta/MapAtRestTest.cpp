@@ -7,8 +7,10 @@
 #include "meta/LevelAvatar.hpp"
 #include "meta/MapTicks.hpp"
 #include "meta/WatchADsBtn.hpp"
+#include "platform/render/DamageRegions.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/FrameBuilder.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "services/CtrlADsState.hpp"
 #include "tests/meta/MapFixture.hpp"
@@ -215,6 +217,58 @@ TEST(MapAtRestTest, TheAvatarFloatsByWholePixelsAndFollowsAMove) {
         map.harness.RunFor(0.5f);
         EXPECT_NEAR(rect.anchoredPosition.y, rest + 300.0f, 10.0f);
     }
+}
+
+// The commands of a frame that put pixels on the picture, in order.
+std::vector<std::uint64_t> Seen(const DrawList& list, int height) {
+    std::vector<std::uint64_t> seen;
+    const PixelBox picture{0, 0, list.width, height};
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        DrawCommand c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Text) c.kind = DrawCommand::Kind::Solid;  // its rect
+        if (QuadBox(c, height).Overlaps(picture)) seen.push_back(list.hashes[i]);
+    }
+    return seen;
+}
+
+// A long map draws only what is near its view, and what it leaves out is nothing that would
+// show: at rest, gliding, jumping to the far end and dragged, every frame puts on the picture
+// exactly the commands a frame with nothing left out does.
+TEST(MapAtRestTest, ALongMapLeavesOutOnlyWhatIsFarFromItsView) {
+    test::LongMapContent content(60);
+    test::GameHarness h;
+    LevelScreen& map = test::OpenMap(h);
+    const int height = h.engine().screenHeight();
+    std::vector<CanvasGroup*> groups;
+    for (Transform* child : map.scrollView->transform().children())
+        if (auto* g = child->gameObject().GetComponent<CanvasGroup>()) groups.push_back(g);
+    ASSERT_GT(groups.size(), 100u);
+    int frames = 0;
+    auto check = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frames) {
+            h.Frames(1);
+            DrawList drawn, whole;
+            FrameBuilder::Build(h.engine(), drawn);
+            std::vector<float> kept;
+            for (CanvasGroup* g : groups) kept.push_back(std::exchange(g->alpha, 1.0f));
+            FrameBuilder::Build(h.engine(), whole);
+            for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->alpha = kept[k];
+            ASSERT_EQ(Seen(drawn, height), Seen(whole, height)) << "frame " << frames;
+            EXPECT_LT(drawn.commands.size() * 2, whole.commands.size()) << "frame " << frames;
+        }
+    };
+    check(30);
+    map.ScrollBy(3000.0f);  // a glide
+    check(60);
+    map.ScrollToLevel(60, false);  // a jump to the far end
+    check(5);
+    const Vector2 middle{h.engine().screenWidth() * 0.5f, height * 0.5f};
+    h.Press(middle);
+    h.DragTo(middle + Vector2{0.0f, -height * 0.4f}, 6);
+    check(3);
+    h.DragTo(middle + Vector2{0.0f, height * 0.4f}, 4);
+    h.Release();  // a flick: the map coasts on
+    check(60);
 }
 
 }  // namespace
