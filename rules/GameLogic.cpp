@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -86,6 +87,49 @@ Animator* PictureAnimator(const Bubble& bubble) {
     return animator && animator->isActiveAndEnabled() ? animator : nullptr;
 }
 
+// How many times each bubble of a ripple's list is still to be placed, by address: open
+// addressing in a table at least twice the list's size, kept from one ripple to the next.
+class BubbleCounts {
+  public:
+    void Reset(std::size_t n) {
+        std::size_t size = 16;
+        while (size < 2 * n) size *= 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+    }
+    void Add(const Bubble* b) {
+        std::size_t i = Home(b);
+        while (slots_[i].bubble && slots_[i].bubble != b) i = (i + 1) & mask_;
+        slots_[i].bubble = b;
+        ++slots_[i].count;
+    }
+    int* Find(const Bubble* b) {
+        for (std::size_t i = Home(b); slots_[i].bubble; i = (i + 1) & mask_)
+            if (slots_[i].bubble == b) return &slots_[i].count;
+        return nullptr;
+    }
+
+  private:
+    struct Slot {
+        const Bubble* bubble = nullptr;
+        int count = 0;
+    };
+    std::size_t Home(const Bubble* b) const {
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h) & mask_;
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+BubbleCounts& RippleCounts() {
+    static thread_local BubbleCounts counts;
+    return counts;
+}
+
 void ReturnToItsPool(GameObject& object) {
     if (auto* pooled = object.GetComponent<PooledObject>()) {
         pooled->ReturnToPool();
@@ -135,6 +179,10 @@ void GameLogic::SetGameInfo(Level& lvl, LevelInfo& lvlInfo, const ScreenLayoutIn
     tilePositions = std::move(positions);
     leaves = std::move(levelLeaves);
     CanShowLight = true;
+    // The whole board is walked once now, so that every shot's floating pass starts from the
+    // cells the shot changed.
+    floatingSearch_.Forget();
+    floatingSearch_.Find(lvl);
 }
 
 void GameLogic::Reset() {
@@ -399,6 +447,31 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
         bubbles.clear();
         return result;
     }
+    // Each ring's bubbles are looked up in a table of how many times the list still holds
+    // them, instead of in the list itself. Should the rings before the last not place them
+    // all, the walk below runs instead: it writes the log lines and leaves the rest.
+    BubbleCounts& counts = RippleCounts();
+    counts.Reset(bubbles.size());
+    for (Bubble* b : bubbles) counts.Add(b);
+    std::size_t remaining = bubbles.size();
+    result.reserve(remaining);
+    auto take = [&](Bubble* b) {
+        if (!b || remaining == 0) return;
+        if (int* count = counts.Find(b); count && *count > 0) {
+            --*count;
+            --remaining;
+            result.push_back(b);
+        }
+    };
+    take(centre);
+    for (int ring = 1; ring < kRingCap - 1 && remaining > 0; ++ring)
+        LevelUtils::ForEachRingCell(centre->Row, centre->Column, ring,
+                                    [&](int r, int c) { take(level->GetTile(r, c)); });
+    if (remaining == 0) {
+        bubbles.clear();
+        return result;
+    }
+    result.clear();
     for (int ring = 0; ring < kRingCap; ++ring) {
         for (Bubble* b : LevelUtils::GetRing(*level, *centre, ring)) {
             auto it = std::find(bubbles.begin(), bubbles.end(), b);
@@ -541,7 +614,7 @@ void GameLogic::DestroyBubbleFalling(Bubble& bubble) {
     if (watcher && level && level->GetTile(bubble.Row, bubble.Column) == &bubble)
         watcher->OnFall(bubble, bubble.Row, bubble.Column);
     ClearCell(bubble);
-    if (auto* falling = bubble.GetComponent<Falling>()) falling->Fall();
+    if (Falling* falling = bubble.falling()) falling->Fall();
     OnBubbleExploded(bubble);
     if (auto* colour = BubbleAs<ColorBubble>(&bubble))
         EventManager::RaiseEvent(BubblesCollectedEvent{colour->Type, 1});
@@ -560,7 +633,7 @@ Routine GameLogic::FloatingPass() {
     work.emplace(*this);
     std::vector<UseRef<Bubble>> toRemove;
     if (level) {
-        for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
+        for (const auto& island : floatingSearch_.Find(*level)) {
             const bool holds = island.size() >= 2 &&
                                std::any_of(island.begin(), island.end(), [](const Bubble* b) {
                                    return IsBlocker(*b, BlockerBubbleType::StickyBubble);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/ShotResolver.hpp"
+#include "level/board/LevelUtils.hpp"
 #include "level/board/ScreenLayoutInfo.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
@@ -214,6 +215,8 @@ class GameLogic : public ShotResolver {
     Routine CoverBreak(UseRef<GameObject> cover, CoverType type, Vector2 at);
 
     std::unique_ptr<qy::GameState> state_;
+    // The floating pass's search, which remembers the board between shots.
+    FloatingIslandSearch floatingSearch_;
     bool gameStarted_ = false;
     bool gameWon_ = false;
     bool gameLost_ = false;

@@ -130,33 +130,10 @@ std::vector<Bubble*> LevelUtils::GetNeighboursInRadius(const Level& level, const
 std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int radius) {
     if (radius < 0) return {};
     if (radius == 0) return {&bubble};
-    const int n = radius;
-    const int row = bubble.Row;
-    const int column = bubble.Column;
-    const bool odd = (row & 1) != 0;
     std::vector<Bubble*> result;
-    auto add = [&](int r, int c) {
+    ForEachRingCell(bubble.Row, bubble.Column, radius, [&](int r, int c) {
         if (Bubble* b = level.GetTile(r, c)) result.push_back(b);
-    };
-    for (int i = 1; i <= n; ++i) {
-        // How far the offset rows drift right as we move i rows away: half a cell per row,
-        // rounded by the parity of the centre row.
-        int k = odd ? (i + 1) / 2 : i / 2;
-        int left = column - n + k;
-        int right = column + n - i + k;
-        add(row - i, left);
-        add(row - i, right);
-        add(row + i, left);
-        add(row + i, right);
-        if (i == n) {
-            for (int col = left + 1; col < right; ++col) {
-                add(row + n, col);
-                add(row - n, col);
-            }
-        }
-    }
-    add(row, column - n);
-    add(row, column + n);
+    });
     return result;
 }
 
@@ -286,6 +263,136 @@ std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& l
             }
             if (!hangs) islands.push_back(std::move(island));
         }
+    }
+    return islands;
+}
+
+std::vector<std::vector<Bubble*>> FloatingIslandSearch::Find(const Level& level) {
+    const std::size_t rows = level.Tiles.size();
+    std::size_t stride = static_cast<std::size_t>(std::max(0, level.WidthOf(0)));
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto& list = level.Tiles[r];
+        stride = std::max(stride, list.size());
+        // A bubble where GetTile does not look (a row past Rows, an entry past the row's
+        // width) is an island of its own to the whole-board walk, with odd neighbours.
+        const int ri = static_cast<int>(r);
+        const std::size_t width =
+            ri < level.Rows ? static_cast<std::size_t>(std::max(0, level.WidthOf(ri))) : 0;
+        for (std::size_t c = width; c < list.size(); ++c)
+            if (list[c]) {
+                Forget();
+                lastFromChanges_ = false;
+                return LevelUtils::FindFloatingIslands(level);
+            }
+    }
+    // The board in a flat copy with an empty border, as FindFloatingIslands lays it out; the
+    // copy kept from the last call is brought up to date, noting each cell that changed.
+    const std::size_t w = stride + 2;
+    const std::size_t cells = w * (rows + 2);
+    const bool fromChanges = kept_.size() == cells && width_ == w;
+    lastFromChanges_ = fromChanges;
+    width_ = w;
+    if (!fromChanges) kept_.assign(cells, nullptr);
+    changes_.clear();
+    for (std::size_t r = 0; r < rows && static_cast<int>(r) < level.Rows; ++r) {
+        const auto& list = level.Tiles[r];
+        const std::size_t width =
+            std::min(list.size(), static_cast<std::size_t>(level.WidthOf(static_cast<int>(r))));
+        Bubble* const* now = list.data();
+        Bubble** was = kept_.data() + (r + 1) * w + 1;
+        if (std::equal(now, now + width, was)) continue;
+        for (std::size_t c = 0; c < width; ++c)
+            if (now[c] != was[c]) {
+                changes_.push_back({(r + 1) * w + 1 + c, was[c] != nullptr});
+                was[c] = now[c];
+            }
+    }
+    if (seen_.size() != cells || pass_ > 0xF0000000u) {
+        seen_.assign(cells, 0);
+        pass_ = 0;
+    }
+    // Every walk of this call gets its own stamp from `first` up. A cell stamped by an
+    // earlier walk of the call either hangs or belongs to an island, and an island, walked
+    // whole, touches no cell left unreached: meeting a stamped cell means hanging.
+    const std::uint32_t first = pass_ + 1;
+    Bubble* const* grid = kept_.data();
+    std::uint32_t* seen = seen_.data();
+    const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w);
+    // NeighbourCells' order by row parity, and whether each step changes rows.
+    const std::ptrdiff_t offsets[2][6] = {{-sw - 1, -sw, -1, 1, sw - 1, sw},
+                                          {-sw, -sw + 1, -1, 1, sw, sw + 1}};
+    constexpr std::size_t kFlips[6] = {1, 1, 0, 0, 1, 1};
+    auto onTopRow = [w](std::size_t cell) { return cell - w < w; };
+    auto parity = [w](std::size_t cell) { return (cell / w - 1) & 1; };
+
+    // Walks the group of the cell, upward first; false as soon as it meets the top row or a
+    // cell known to hang, and when a member says it is in row 0 (the whole-board walk's rule).
+    auto floats = [&](std::size_t start) {
+        const std::uint32_t walk = ++pass_;
+        group_.clear();
+        stack_.clear();
+        seen[start] = walk;
+        group_.push_back(start);
+        if (onTopRow(start)) return false;
+        stack_.push_back(start << 1 | parity(start));
+        while (!stack_.empty()) {
+            const std::size_t entry = stack_.back();
+            stack_.pop_back();
+            const std::size_t cell = entry >> 1;
+            const std::size_t odd = entry & 1;
+            const std::ptrdiff_t* around = offsets[odd];
+            for (int i = 5; i >= 0; --i) {
+                const std::size_t n = cell + static_cast<std::size_t>(around[i]);
+                if (!grid[n]) continue;
+                const std::uint32_t stamp = seen[n];
+                if (stamp == walk) continue;
+                if (stamp >= first || onTopRow(n)) return false;
+                seen[n] = walk;
+                group_.push_back(n);
+                stack_.push_back(n << 1 | (odd ^ kFlips[i]));
+            }
+        }
+        for (std::size_t cell : group_)
+            if (grid[cell]->Row == 0) return false;
+        return true;
+    };
+    starts_.clear();
+    auto from = [&](std::size_t cell) {
+        if (!grid[cell] || seen[cell] >= first) return;
+        if (floats(cell)) starts_.push_back(*std::min_element(group_.begin(), group_.end()));
+    };
+    // A new bubble may hang from nothing; a bubble gone may leave its neighbours so.
+    for (const Change& change : changes_) {
+        from(change.cell);
+        if (!change.wasTaken) continue;
+        for (std::ptrdiff_t offset : offsets[parity(change.cell)])
+            from(change.cell + static_cast<std::size_t>(offset));
+    }
+
+    // Each island walked again from its first cell, exactly as the whole-board walk does,
+    // and taken out of the copy, which is then what the next call starts from.
+    std::sort(starts_.begin(), starts_.end());
+    std::vector<std::vector<Bubble*>> islands;
+    islands.reserve(starts_.size());
+    for (std::size_t start : starts_) {
+        std::vector<Bubble*> island;
+        steps_.push_back({kept_[start], start << 1 | parity(start)});
+        kept_[start] = nullptr;
+        while (!steps_.empty()) {
+            const Step step = steps_.back();
+            steps_.pop_back();
+            island.push_back(step.bubble);
+            const std::size_t cell = step.entry >> 1;
+            const std::size_t odd = step.entry & 1;
+            for (int i = 0; i < 6; ++i) {
+                const std::size_t n = cell + static_cast<std::size_t>(offsets[odd][i]);
+                Bubble* neighbour = kept_[n];
+                if (!neighbour) continue;
+                kept_[n] = nullptr;
+                steps_.push_back({neighbour, n << 1 | (odd ^ kFlips[i])});
+            }
+        }
+        islands.push_back(std::move(island));
     }
     return islands;
 }

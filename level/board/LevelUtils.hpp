@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,32 @@ class LevelUtils {
     // The occupied cells at exactly `radius` steps, whether or not the cells between are
     // occupied; radius 0 is the bubble alone.
     static std::vector<Bubble*> GetRing(const Level& level, Bubble& bubble, int radius);
+    // The cells of GetRing's ring of `radius` >= 1 around (row, column), in its order, on or
+    // off the board: visit(r, c) for each.
+    template <class Visit>
+    static void ForEachRingCell(int row, int column, int radius, Visit&& visit) {
+        const int n = radius;
+        const bool odd = (row & 1) != 0;
+        for (int i = 1; i <= n; ++i) {
+            // How far the offset rows drift right as we move i rows away: half a cell per
+            // row, rounded by the parity of the centre row.
+            const int k = odd ? (i + 1) / 2 : i / 2;
+            const int left = column - n + k;
+            const int right = column + n - i + k;
+            visit(row - i, left);
+            visit(row - i, right);
+            visit(row + i, left);
+            visit(row + i, right);
+            if (i == n) {
+                for (int col = left + 1; col < right; ++col) {
+                    visit(row + n, col);
+                    visit(row - n, col);
+                }
+            }
+        }
+        visit(row, column - n);
+        visit(row, column + n);
+    }
 
     // The same-colour group around a colour bubble, itself included. Other kinds neither
     // match nor connect.
@@ -74,6 +102,45 @@ class LevelUtils {
     static Vector2 CellPosition(const ScreenLayoutInfo& layoutInfo, int row, int column);
     // Where the cell stands now: CellPosition raised by the stored "scrolled_height".
     static Vector2 CalculatePosition(const ScreenLayoutInfo& layoutInfo, int row, int column);
+};
+
+// LevelUtils::FindFloatingIslands for a board asked again and again as it changes a little
+// (the rules ask after every shot). It keeps the board it saw last, less what floated then,
+// so that everything it kept hangs. Only a cell that has changed since can make something
+// float: a bubble gone takes away a hold from its neighbours, a bubble new may hang from
+// nothing. So the walk starts from those cells only and stops as soon as it meets the top
+// row or a cell already known to hang; the groups that reach neither are the islands.
+// They come out as FindFloatingIslands lists them: each island walked from its first cell in
+// reading order, the islands in that order. The first call (and any call after the grid has
+// changed its size) walks the whole board, as does a board with a bubble outside its rows.
+class FloatingIslandSearch {
+  public:
+    std::vector<std::vector<Bubble*>> Find(const Level& level);
+    // The next Find walks the whole board.
+    void Forget() { kept_.clear(); }
+    // Whether the last Find started from the changed cells only.
+    bool LastFromChanges() const { return lastFromChanges_; }
+
+  private:
+    struct Change {
+        std::size_t cell;
+        bool wasTaken;
+    };
+    struct Step {
+        Bubble* bubble;
+        std::size_t entry;  // cell * 2 + odd row
+    };
+    // The board at the last call, less its islands, in a flat copy with an empty border.
+    std::vector<Bubble*> kept_;
+    std::vector<Change> changes_;
+    std::vector<std::uint32_t> seen_;  // the stamp of the walk that reached the cell
+    std::vector<std::size_t> stack_;
+    std::vector<std::size_t> group_;
+    std::vector<std::size_t> starts_;  // the first cell of each island found
+    std::vector<Step> steps_;
+    std::size_t width_ = 0;
+    std::uint32_t pass_ = 0;
+    bool lastFromChanges_ = false;
 };
 
 }  // namespace qy

@@ -29,6 +29,7 @@ SpriteRenderer* FirstSpriteInChildren(const GameObject& object) {
 
 void Bubble::Awake() {
     circleCollider_ = GetComponent<CircleCollider2D>();
+    if (!falling_) falling_ = GetComponent<Falling>();
     spriteRenderer_ = FirstSpriteInChildren(gameObject());
     trail_ = gameObject().GetComponentInChildren<TrailRenderer>(true);
     mainCamera_ = Camera::main();
@@ -152,7 +153,7 @@ void Bubble::DoFall() {
     ExplodeOrFall = true;
     if (level->GetTile(Row, Column) == this)
         level->Tiles[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Column)] = nullptr;
-    if (auto* falling = GetComponent<Falling>()) falling->Fall();
+    if (Falling* fall = falling()) fall->Fall();
 }
 
 void Bubble::StartTrail(bool on) {

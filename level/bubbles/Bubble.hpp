@@ -15,6 +15,7 @@ class Camera;
 class CircleCollider2D;
 class CollectableBubble;
 class ColorBubble;
+class Falling;
 class FxPool;
 class GameObject;
 class ObjectPool;
@@ -95,6 +96,8 @@ class Bubble : public Component {
     ColorBubble* colourKind() const { return colourKind_; }
     BlockerBubble* blockerKind() const { return blockerKind_; }
     CollectableBubble* collectableKind() const { return collectableKind_; }
+    // The object's Falling, found once by whichever of the two wakes last.
+    Falling* falling() const { return falling_.get(); }
 
   protected:
     void SetKind(ColorBubble* colour) { colourKind_ = colour; }
@@ -107,6 +110,7 @@ class Bubble : public Component {
     void PlaceFx(ObjectPool* pool);
 
   private:
+    friend class Falling;
     void StartTrail(bool on);
     // Who handles a top-row hit: the rules controller held by the level controller, or this
     // bubble's own when the level controller carries none.
@@ -116,6 +120,7 @@ class Bubble : public Component {
     BlockerBubble* blockerKind_ = nullptr;
     CollectableBubble* collectableKind_ = nullptr;
     CircleCollider2D* circleCollider_ = nullptr;
+    Ref<Falling> falling_;
     SpriteRenderer* spriteRenderer_ = nullptr;
     TrailRenderer* trail_ = nullptr;
     std::string originalSprite_;

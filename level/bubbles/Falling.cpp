@@ -25,6 +25,8 @@ void Falling::Awake() {
         spriteRenderer = sprite->gameObject().GetComponent<SpriteRenderer>();
     circleCollider = GetComponent<CircleCollider2D>();
     body = GetComponent<Rigidbody2D>();
+    bubble_ = GetComponent<Bubble>();
+    if (Bubble* bubble = bubble_.get()) bubble->falling_ = this;
 }
 
 void Falling::OnEnable() {
@@ -84,7 +86,7 @@ void Falling::FixedUpdate() {
                                                   Time::fixedDeltaTime()));
     Vector2 pos = transform().position();
     if (falled_ || pos.y > kBottomY || IsIron()) return;
-    MessageCenter::SendMessage("DoShowBobExplore", ParamData(GetComponent<Bubble>()));
+    MessageCenter::SendMessage("DoShowBobExplore", ParamData(bubble_.get()));
     FallSoundController::AddSound();
     falled_ = true;
     thisPos_ = pos;
@@ -94,7 +96,7 @@ void Falling::FixedUpdate() {
 }
 
 Routine Falling::ReturnWhenDone() {
-    if (auto* colour = GetComponent<ColorBubble>();
+    if (auto* colour = BubbleAs<ColorBubble>(bubble_.get());
         colour && colour->CoverType != CoverType::None) {
         colour->CoverType = CoverType::None;
         if (Transform* cover = transform().GetChild(1))
@@ -103,16 +105,19 @@ Routine Falling::ReturnWhenDone() {
     }
     co_await WaitForSeconds{kReturnDelay};
     transform().SetLocalScale(Vector2::one());
-    if (auto* pooled = GetComponent<PooledObject>()) pooled->ReturnToPool();
+    // The pool adds its handle after the copy has woken, so it is looked up at first use.
+    PooledObject* pooled = pooled_.get();
+    if (!pooled) pooled_ = pooled = GetComponent<PooledObject>();
+    if (pooled) pooled->ReturnToPool();
 }
 
 bool Falling::IsFish() const {
-    auto* c = GetComponent<CollectableBubble>();
+    const auto* c = BubbleAs<CollectableBubble>(bubble_.get());
     return c && c->Type == CollectableBubbleType::Fish;
 }
 
 bool Falling::IsIron() const {
-    auto* b = GetComponent<BlockerBubble>();
+    const auto* b = BubbleAs<BlockerBubble>(bubble_.get());
     return b && b->Type == BlockerBubbleType::IronBubble;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/loop/Routine.hpp"
 #include "platform/math/Vector2.hpp"
 
 namespace qy {
 
+class Bubble;
 class CircleCollider2D;
+class PooledObject;
 class Rigidbody2D;
 class SpriteRenderer;
 
@@ -40,6 +43,9 @@ class Falling : public Component {
     SpriteRenderer* spriteRenderer = nullptr;
     CircleCollider2D* circleCollider = nullptr;
     Rigidbody2D* body = nullptr;
+    // The bubble beside it (its kind tells a fish or an iron blocker) and the pool's handle.
+    Ref<Bubble> bubble_;
+    Ref<PooledObject> pooled_;
     bool falling_ = false;
     bool falled_ = false;
     bool flying_ = false;  // the fish's flight, which doubles its scale

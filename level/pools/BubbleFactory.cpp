@@ -1,6 +1,8 @@
 #include "level/pools/BubbleFactory.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -164,15 +166,41 @@ ColorBubble* BubbleFactory::CreateColorBubble(ColorBubbleType type) {
 }
 
 void BubbleFactory::PostLevelInitialize(const qy::Level& level) {
-    ShootingColorBubblePools.clear();
-    std::vector<ColorBubbleType> seen;
-    for (const auto& row : level.Tiles)
-        for (Bubble* b : row)
-            if (auto* colour = BubbleAs<ColorBubble>(b))
-                if (std::find(seen.begin(), seen.end(), colour->Type) == seen.end())
-                    seen.push_back(colour->Type);
-    for (ColorBubbleType type : seen)
-        if (ObjectPool* pool = ColourPool(type)) ShootingColorBubblePools.emplace_back(pool);
+    // The colours on the board in the order they are first met, row by row. Every shot that
+    // bursts asks again, so a colour already met costs one bit test, and the list of pools is
+    // left alone when the colours are those of last time.
+    constexpr int kColours = static_cast<int>(ColorBubbleType::All);
+    std::array<ColorBubbleType, kColours> seen{};
+    int count = 0;
+    std::uint32_t met = 0;
+    for (const auto& row : level.Tiles) {
+        for (Bubble* b : row) {
+            const auto* colour = BubbleAs<ColorBubble>(b);
+            if (!colour) continue;
+            const auto index = static_cast<std::uint32_t>(colour->Type);
+            if (index >= static_cast<std::uint32_t>(kColours)) continue;
+            const std::uint32_t bit = 1u << index;
+            if (met & bit) continue;
+            met |= bit;
+            seen[static_cast<std::size_t>(count++)] = colour->Type;
+        }
+        if (count == kColours) break;
+    }
+    std::array<ObjectPool*, kColours> pools{};
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (ObjectPool* pool = ColourPool(seen[static_cast<std::size_t>(i)]))
+            pools[static_cast<std::size_t>(n++)] = pool;
+    const bool same = static_cast<int>(ShootingColorBubblePools.size()) == n &&
+                      std::equal(pools.begin(), pools.begin() + n, ShootingColorBubblePools.begin(),
+                                 [](ObjectPool* pool, const Ref<ObjectPool>& held) {
+                                     return held.get() == pool;
+                                 });
+    if (!same) {
+        ShootingColorBubblePools.clear();
+        for (int i = 0; i < n; ++i)
+            ShootingColorBubblePools.emplace_back(pools[static_cast<std::size_t>(i)]);
+    }
     if (!CopyListHaveInit) {
         CopyShootingColorBubblePools = ShootingColorBubblePools;
         CopyListHaveInit = true;

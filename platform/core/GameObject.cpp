@@ -153,7 +153,7 @@ void GameObject::RefreshComponents() {
             engine_->SyncComponentFlags(*c);
             c->OnDisable();
         }
-        if (!activeInHierarchy_) c->StopAllCoroutines();
+        if (!activeInHierarchy_ && c->routinesHeld_ > 0) c->StopAllCoroutines();
     }
     const auto& children = transform_.children();
     PtrList<GameObject> kids(children.size());

@@ -114,21 +114,27 @@ void Engine::SyncComponentFlags(const Component& c) {
                                                  ((c.hooks_ & 7u) << kHookShift)));
 }
 
-void Engine::SetSlotFlags(std::size_t slot, std::uint8_t flags) {
-    componentFlags_[slot] = flags;
+unsigned Engine::SlotSetsOf(std::uint8_t flags) {
+    if (!(flags & kFlagLive)) return 0;
+    if (!(flags & kFlagStarted)) return 1;
+    return static_cast<unsigned>(flags >> kHookShift) << 1;
+}
+
+void Engine::FlipSlotSets(std::size_t slot, unsigned sets) {
+    if (sets == 0) return;
     const std::size_t word = slot / 64;
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    auto put = [&](SlotBits& bits, bool on) {
-        if (on)
-            bits[word] |= bit;
-        else
-            bits[word] &= ~bit;
-    };
-    const bool live = flags & kFlagLive;
-    const bool started = flags & kFlagStarted;
-    put(unstartedSlots_, live && !started);
+    if (sets & 1) unstartedSlots_[word] ^= bit;
     for (int h = 0; h < 3; ++h)
-        put(hookSlots_[h], live && started && (flags & (1u << (kHookShift + h))));
+        if (sets & (2u << h)) hookSlots_[h][word] ^= bit;
+}
+
+void Engine::SetSlotFlags(std::size_t slot, std::uint8_t flags) {
+    // Most switches (a pooled copy put away or taken out) change no set at all: a component
+    // with no frame hook, or one not yet started, sits in the same sets either way.
+    const unsigned before = SlotSetsOf(componentFlags_[slot]);
+    componentFlags_[slot] = flags;
+    FlipSlotSets(slot, before ^ SlotSetsOf(flags));
 }
 
 std::size_t Engine::NextSlot(const SlotBits& bits, std::size_t from) {
@@ -529,7 +535,7 @@ void Engine::CompactRegistries() {
     const std::size_t words = (kept + 63) / 64;
     unstartedSlots_.assign(words, 0);
     for (SlotBits& bits : hookSlots_) bits.assign(words, 0);
-    for (std::size_t i = 0; i < kept; ++i) SetSlotFlags(i, componentFlags_[i]);
+    for (std::size_t i = 0; i < kept; ++i) FlipSlotSets(i, SlotSetsOf(componentFlags_[i]));
     registriesDirty_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -198,6 +199,10 @@ class Engine {
     SlotBits hookSlots_[3];
     SlotBits unstartedSlots_;
     void SetSlotFlags(std::size_t slot, std::uint8_t flags);
+    // The sets a slot with these flags belongs to: bit 0 waiting for Start, bits 1-3 the
+    // three hook passes. FlipSlotSets toggles the slot in each set named.
+    static unsigned SlotSetsOf(std::uint8_t flags);
+    void FlipSlotSets(std::size_t slot, unsigned sets);
     static std::size_t NextSlot(const SlotBits& bits, std::size_t from);
     bool registriesDirty_ = false;
     bool deadObjects_ = false;  // destroyed objects still held until the next sweep
@@ -239,6 +244,15 @@ class Engine {
     // The same systems for look-ups: components ask for theirs on every enable and disable,
     // and a few pointer compares cost less than hashing a type name.
     std::vector<std::pair<const std::type_info*, EngineSystem*>> systemList_;
+    // The last system found for each of a few type slots (by type address): nearly every
+    // look-up is one compare. Systems live as long as the engine, so an entry never goes
+    // stale; only systems found are kept.
+    static constexpr std::size_t kSystemCacheSlots = 16;
+    mutable std::array<std::pair<const std::type_info*, EngineSystem*>, kSystemCacheSlots>
+        systemCache_{};
+    static std::size_t SystemCacheSlot(const std::type_info* type) {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSystemCacheSlots;
+    }
 };
 
 template <class T>
@@ -254,13 +268,24 @@ T& Engine::GetSystem() {
 template <class T>
 T* Engine::FindSystem() const {
     const std::type_info& type = typeid(T);
+    auto& cached = systemCache_[SystemCacheSlot(&type)];
+    if (cached.first == &type) return static_cast<T*>(cached.second);
     // The same type_info object in nearly every case; comparing names (a string compare
     // for each system that does not match) is only needed across shared libraries.
+    EngineSystem* found = nullptr;
     for (const auto& [known, system] : systemList_)
-        if (known == &type) return static_cast<T*>(system);
-    for (const auto& [known, system] : systemList_)
-        if (*known == type) return static_cast<T*>(system);
-    return nullptr;
+        if (known == &type) {
+            found = system;
+            break;
+        }
+    if (!found)
+        for (const auto& [known, system] : systemList_)
+            if (*known == type) {
+                found = system;
+                break;
+            }
+    if (found) cached = {&type, found};
+    return static_cast<T*>(found);
 }
 
 }  // namespace qy

@@ -25,7 +25,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     PhysicsWorld* w = world();
-    return w && isActiveAndEnabled() && w->ColliderContains(*this, worldPoint);
+    return w && isActiveAndEnabled() && inWorld_ && w->ColliderContains(*this, worldPoint);
 }
 
 void Collider2D::OnEnable() {
@@ -33,11 +33,12 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
+    if (!inWorld_) return;
     if (PhysicsWorld* w = world()) w->RemoveCollider(*this);
 }
 
 void Collider2D::ShapeChanged() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !inWorld_) return;
     if (PhysicsWorld* w = world()) w->ColliderChanged(*this);
 }
 

@@ -45,8 +45,12 @@ class Collider2D : public Component {
     void ShapeChanged();
 
   private:
+    friend class PhysicsWorld;
     PhysicsWorld* world() const;
 
+    // The world's record of this collider while it is in the world, null otherwise: a
+    // collider switched off that never went in (or already left) has nothing to undo.
+    void* inWorld_ = nullptr;
     bool isTrigger_ = false;
     Vector2 offset_{};
 };

@@ -53,7 +53,7 @@ struct PhysicsWorld::Impl {
         GameObject* object = nullptr;
         b2Body* body = nullptr;
         Rigidbody2D* rigidbody = nullptr;
-        std::vector<FixtureRecord*> fixtures;
+        std::vector<std::unique_ptr<FixtureRecord>> fixtures;
         // The transform as last pushed to or read from the body: a difference means game
         // code moved the object.
         Vector2 syncedPosition{};
@@ -64,7 +64,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t syncedStamp = 0;
         bool stampValid = false;
         // No collider and no rigidbody at the moment (a pooled copy put away, a bubble whose
-        // collider is off): the Box2D body is kept, inert, for the object's next use.
+        // collider is off): the Box2D body is kept, switched off in Box2D, for the object's
+        // next use; whoever brings it back sets it up again (ApplyBodySettings).
         bool idle = false;
     };
 
@@ -97,16 +98,24 @@ struct PhysicsWorld::Impl {
         world.SetContactListener(&contacts);
     }
 
-    ~Impl() { world.SetContactListener(nullptr); }
+    ~Impl() {
+        world.SetContactListener(nullptr);
+        // Components that outlive the world must not reach for records that are gone.
+        for (auto& record : bodies) {
+            if (record->rigidbody) record->rigidbody->inWorld_ = nullptr;
+            for (auto& f : record->fixtures) f->collider->inWorld_ = nullptr;
+        }
+    }
 
     Engine& engine;
     b2World world;
     ContactQueue contacts;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::unordered_map<const GameObject*, BodyRecord*> bodyOf;
-    std::unordered_map<const Collider2D*, std::unique_ptr<FixtureRecord>> fixtureOf;
-    // Fixtures switched off since the last step, still in Box2D.
+    // Fixtures switched off since the last step, still in Box2D, and records free for reuse.
     std::vector<std::unique_ptr<FixtureRecord>> retiring;
+    std::vector<std::unique_ptr<FixtureRecord>> spareFixtures;
+    int liveFixtures = 0;
     std::uint64_t nextSerial = 0;
     int liveBodies = 0;
     bool queriesHitTriggers = true;
@@ -150,11 +159,24 @@ struct PhysicsWorld::Impl {
 
     // A body left with nothing on it goes idle rather than away: objects switch colliders
     // off and on all the time (a bubble bursting, a pooled copy put away and taken again),
-    // and making and destroying Box2D bodies for that is the dearest part of it.
-    void DropBodyIfUnused(BodyRecord& record) {
-        if (!record.fixtures.empty() || record.rigidbody || record.idle) return;
+    // and making and destroying Box2D bodies for that is the dearest part of it. An idle body
+    // is switched off in Box2D (no fixtures, so that costs nothing) and keeps its type and
+    // settings until it is used again: whichever of collider or rigidbody comes first then
+    // sets it up as it needs.
+    bool DropBodyIfUnused(BodyRecord& record) {
+        if (!record.fixtures.empty() || record.rigidbody || record.idle) return false;
         record.idle = true;
         --liveBodies;
+        record.body->SetEnabled(false);
+        return true;
+    }
+
+    std::unique_ptr<FixtureRecord> NewFixtureRecord() {
+        if (spareFixtures.empty()) return std::make_unique<FixtureRecord>();
+        std::unique_ptr<FixtureRecord> f = std::move(spareFixtures.back());
+        spareFixtures.pop_back();
+        *f = FixtureRecord{};
+        return f;
     }
 
     // A collider switched off leaves our records at once, and Box2D before the next step:
@@ -169,12 +191,19 @@ struct PhysicsWorld::Impl {
     }
 
     void DestroyRetired(BodyRecord* only) {
-        auto gone = [&](std::unique_ptr<FixtureRecord>& f) {
-            if (only && f->owner != only) return false;
+        if (retiring.empty()) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < retiring.size(); ++i) {
+            std::unique_ptr<FixtureRecord>& f = retiring[i];
+            if (only && f->owner != only) {
+                if (kept != i) retiring[kept] = std::move(f);
+                ++kept;
+                continue;
+            }
             f->owner->body->DestroyFixture(f->fixture);
-            return true;
-        };
-        retiring.erase(std::remove_if(retiring.begin(), retiring.end(), gone), retiring.end());
+            spareFixtures.push_back(std::move(f));
+        }
+        retiring.resize(kept);
     }
 
     bool HasRetired(const BodyRecord& record) const {
@@ -205,9 +234,9 @@ struct PhysicsWorld::Impl {
         const Rigidbody2D* rb = record.rigidbody;
         if (!rb) return b2_staticBody;
         if (rb->bodyType() == RigidbodyType2D::Dynamic) return b2_dynamicBody;
-        bool allTriggers =
-            std::all_of(record.fixtures.begin(), record.fixtures.end(),
-                        [](const FixtureRecord* f) { return f->fixture->IsSensor(); });
+        bool allTriggers = std::all_of(
+            record.fixtures.begin(), record.fixtures.end(),
+            [](const std::unique_ptr<FixtureRecord>& f) { return f->fixture->IsSensor(); });
         return allTriggers ? b2_dynamicBody : b2_kinematicBody;
     }
 
@@ -293,7 +322,7 @@ struct PhysicsWorld::Impl {
         Vector2 scale = t.lossyScale();
         if (scale != record.syncedScale) {
             record.syncedScale = scale;
-            for (FixtureRecord* f : record.fixtures) ReshapeFixture(*f);
+            for (auto& f : record.fixtures) ReshapeFixture(*f);
             if (!record.fixtures.empty()) RefreshBody(record);
         }
         Vector2 position = t.position();
@@ -332,6 +361,10 @@ struct PhysicsWorld::Impl {
             // The scale was not read here: the next sync compares all three again.
             record.stampValid = false;
         }
+    }
+
+    static BodyRecord* RecordOf(const Rigidbody2D& body) {
+        return static_cast<BodyRecord*>(body.inWorld_);
     }
 
     static bool Usable(Collider2D* c) {
@@ -418,8 +451,10 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
     auto it = impl_->bodyOf.find(&object);
     if (it == impl_->bodyOf.end()) return;
     Impl::BodyRecord& record = *it->second;
-    for (Impl::FixtureRecord* f : record.fixtures) impl_->fixtureOf.erase(f->collider);
+    impl_->liveFixtures -= static_cast<int>(record.fixtures.size());
+    for (auto& f : record.fixtures) f->collider->inWorld_ = nullptr;
     record.fixtures.clear();
+    if (record.rigidbody) record.rigidbody->inWorld_ = nullptr;
     record.rigidbody = nullptr;
     impl_->DestroyBody(record);
 }
@@ -498,46 +533,50 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, int layerM
 }
 
 bool PhysicsWorld::ColliderContains(const Collider2D& collider, Vector2 point) {
-    auto it = impl_->fixtureOf.find(&collider);
-    if (it == impl_->fixtureOf.end()) return false;
-    impl_->PushTransform(*it->second->owner);
-    return it->second->fixture->TestPoint(ToB2(point));
+    auto* f = static_cast<Impl::FixtureRecord*>(collider.inWorld_);
+    if (!f) return false;
+    impl_->PushTransform(*f->owner);
+    return f->fixture->TestPoint(ToB2(point));
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
-    if (impl_->fixtureOf.count(&collider)) return;
+    if (collider.inWorld_) return;
     Impl::BodyRecord& record = impl_->EnsureBody(collider.gameObject());
     // A collider switched off and on again between two steps: the old fixture goes first, so
     // the body's mass and its contacts are those of the new one alone.
     if (impl_->HasRetired(record)) impl_->DestroyRetired(&record);
     impl_->PushTransform(record);
-    auto f = std::make_unique<Impl::FixtureRecord>();
+    std::unique_ptr<Impl::FixtureRecord> f = impl_->NewFixtureRecord();
     f->collider = &collider;
     f->owner = &record;
     f->serial = impl_->nextSerial++;
     impl_->CreateFixture(*f);
-    record.fixtures.push_back(f.get());
-    impl_->fixtureOf[&collider] = std::move(f);
+    collider.inWorld_ = f.get();
+    record.fixtures.push_back(std::move(f));
+    ++impl_->liveFixtures;
     impl_->ApplyBodySettings(record);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    auto it = impl_->fixtureOf.find(&collider);
-    if (it == impl_->fixtureOf.end()) return;
-    Impl::FixtureRecord* f = it->second.get();
+    auto* f = static_cast<Impl::FixtureRecord*>(collider.inWorld_);
+    if (!f) return;
+    collider.inWorld_ = nullptr;
     Impl::BodyRecord& record = *f->owner;
-    record.fixtures.erase(std::remove(record.fixtures.begin(), record.fixtures.end(), f),
-                          record.fixtures.end());
-    impl_->RetireFixture(std::move(it->second));
-    impl_->fixtureOf.erase(it);
-    impl_->ApplyBodySettings(record);
-    impl_->DropBodyIfUnused(record);
+    auto& list = record.fixtures;
+    auto at = std::find_if(list.begin(), list.end(), [f](const auto& p) { return p.get() == f; });
+    std::unique_ptr<Impl::FixtureRecord> own = std::move(*at);
+    list.erase(at);
+    --impl_->liveFixtures;
+    impl_->RetireFixture(std::move(own));
+    // A body left with nothing goes idle as it is; one that keeps a collider or its
+    // rigidbody may change type (the rest may all be triggers now).
+    if (!impl_->DropBodyIfUnused(record)) impl_->ApplyBodySettings(record);
 }
 
 void PhysicsWorld::ColliderChanged(Collider2D& collider) {
-    auto it = impl_->fixtureOf.find(&collider);
-    if (it == impl_->fixtureOf.end()) return;
-    Impl::FixtureRecord& f = *it->second;
+    auto* found = static_cast<Impl::FixtureRecord*>(collider.inWorld_);
+    if (!found) return;
+    Impl::FixtureRecord& f = *found;
     impl_->ReshapeFixture(f);
     Impl::RefreshBody(*f.owner);
     impl_->ApplyBodySettings(*f.owner);
@@ -553,43 +592,40 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& body) {
     if (impl_->HasRetired(record)) impl_->DestroyRetired(&record);
     impl_->PushTransform(record);
     record.rigidbody = &body;
+    body.inWorld_ = &record;
     impl_->ApplyBodySettings(record);
     record.body->SetLinearVelocity(ToB2(body.requestedVelocity()));
     record.body->SetAngularVelocity(0.0f);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D& body) {
-    auto it = impl_->bodyOf.find(&body.gameObject());
-    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
-    Impl::BodyRecord& record = *it->second;
-    record.rigidbody = nullptr;
-    impl_->ApplyBodySettings(record);
-    impl_->DropBodyIfUnused(record);
+    Impl::BodyRecord* record = Impl::RecordOf(body);
+    if (!record) return;
+    body.inWorld_ = nullptr;
+    record->rigidbody = nullptr;
+    if (!impl_->DropBodyIfUnused(*record)) impl_->ApplyBodySettings(*record);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody2D& body) {
-    auto it = impl_->bodyOf.find(&body.gameObject());
-    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
-    impl_->ApplyBodySettings(*it->second);
+    if (Impl::BodyRecord* record = Impl::RecordOf(body)) impl_->ApplyBodySettings(*record);
 }
 
 bool PhysicsWorld::BodyVelocity(const Rigidbody2D& body, Vector2& velocity) const {
-    auto it = impl_->bodyOf.find(&body.gameObject());
-    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return false;
-    velocity = FromB2(it->second->body->GetLinearVelocity());
+    Impl::BodyRecord* record = Impl::RecordOf(body);
+    if (!record) return false;
+    velocity = FromB2(record->body->GetLinearVelocity());
     return true;
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody2D& body, Vector2 velocity) {
-    auto it = impl_->bodyOf.find(&body.gameObject());
-    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
-    it->second->body->SetLinearVelocity(ToB2(velocity));
+    if (Impl::BodyRecord* record = Impl::RecordOf(body))
+        record->body->SetLinearVelocity(ToB2(velocity));
 }
 
 void PhysicsWorld::ApplyForce(Rigidbody2D& body, Vector2 force, bool impulse) {
-    auto it = impl_->bodyOf.find(&body.gameObject());
-    if (it == impl_->bodyOf.end() || it->second->rigidbody != &body) return;
-    b2Body* b = it->second->body;
+    Impl::BodyRecord* record = Impl::RecordOf(body);
+    if (!record) return;
+    b2Body* b = record->body;
     if (impulse) {
         b->ApplyLinearImpulseToCenter(ToB2(force), true);
     } else {
@@ -602,7 +638,7 @@ int PhysicsWorld::bodyCount() const {
 }
 
 int PhysicsWorld::colliderCount() const {
-    return static_cast<int>(impl_->fixtureOf.size());
+    return impl_->liveFixtures;
 }
 
 }  // namespace qy

@@ -19,12 +19,14 @@ void Rigidbody2D::SetGravityScale(float scale) {
 
 Vector2 Rigidbody2D::velocity() const {
     Vector2 v = velocity_;
+    if (!inWorld_) return v;
     if (PhysicsWorld* w = world(); w && isActiveAndEnabled()) w->BodyVelocity(*this, v);
     return v;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     velocity_ = velocity;
+    if (!inWorld_) return;
     if (PhysicsWorld* w = world(); w && isActiveAndEnabled()) w->SetBodyVelocity(*this, velocity);
 }
 
@@ -41,7 +43,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (bodyType_ != RigidbodyType2D::Dynamic || !isActiveAndEnabled()) return;
+    if (bodyType_ != RigidbodyType2D::Dynamic || !isActiveAndEnabled() || !inWorld_) return;
     if (PhysicsWorld* w = world()) w->ApplyForce(*this, force, mode == ForceMode2D::Impulse);
 }
 
@@ -50,13 +52,14 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    if (!inWorld_) return;
     // Keep what the body was doing, so a body that comes back resumes it.
     velocity_ = velocity();
     if (PhysicsWorld* w = world()) w->RemoveRigidbody(*this);
 }
 
 void Rigidbody2D::SettingsChanged() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !inWorld_) return;
     if (PhysicsWorld* w = world()) w->RigidbodyChanged(*this);
 }
 

@@ -45,8 +45,12 @@ class Rigidbody2D : public Component {
     Vector2 requestedVelocity() const { return velocity_; }
 
   private:
+    friend class PhysicsWorld;
     PhysicsWorld* world() const;
     void SettingsChanged();
+
+    // The world's record of this body while it is in the world, null otherwise.
+    void* inWorld_ = nullptr;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;

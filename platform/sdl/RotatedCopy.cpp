@@ -58,23 +58,39 @@ void RotatedCopy::Premultiply(std::uint32_t* pixels, int width, int height, int 
     }
 }
 
-long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
-                       int y1) const {
-    if (!source || !destination || sourceWidth <= 0 || sourceHeight <= 0) return 0;
+RotatedCopy::PlaceBox RotatedCopy::Place() const {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     const float halfW = static_cast<float>(sourceWidth) * 0.5f;
     const float halfH = static_cast<float>(sourceHeight) * 0.5f;
     const float ex = std::fabs(c) * halfW + std::fabs(s) * halfH;
     const float ey = std::fabs(s) * halfW + std::fabs(c) * halfH;
+    PlaceBox box;
     if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(ex) ||
         !std::isfinite(ey) || std::fabs(centerX) > 1e6f || std::fabs(centerY) > 1e6f)
-        return 0;
-    x0 = std::max(x0, static_cast<int>(std::floor(centerX - ex - 1.0f)));
-    y0 = std::max(y0, static_cast<int>(std::floor(centerY - ey - 1.0f)));
-    x1 = std::min(x1, static_cast<int>(std::ceil(centerX + ex + 1.0f)));
-    y1 = std::min(y1, static_cast<int>(std::ceil(centerY + ey + 1.0f)));
+        return box;
+    box.x0 = static_cast<int>(std::floor(centerX - ex - 1.0f));
+    box.y0 = static_cast<int>(std::floor(centerY - ey - 1.0f));
+    box.x1 = static_cast<int>(std::ceil(centerX + ex + 1.0f));
+    box.y1 = static_cast<int>(std::ceil(centerY + ey + 1.0f));
+    box.valid = true;
+    return box;
+}
+
+long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
+                       int y1) const {
+    if (!source || !destination || sourceWidth <= 0 || sourceHeight <= 0) return 0;
+    const PlaceBox box = Place();
+    if (!box.valid) return 0;
+    x0 = std::max(x0, box.x0);
+    y0 = std::max(y0, box.y0);
+    x1 = std::min(x1, box.x1);
+    y1 = std::min(y1, box.y1);
     if (x1 <= x0 || y1 <= y0) return 0;
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float halfW = static_cast<float>(sourceWidth) * 0.5f;
+    const float halfH = static_cast<float>(sourceHeight) * 0.5f;
 
     // The picture's coordinates of an output pixel's centre: turned back, then flipped, in
     // texel units with texel centres on whole numbers. Stepping one pixel right adds the
@@ -113,9 +129,10 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
         const float dy = static_cast<float>(y) + 0.5f - centerY;
         std::int64_t u = toFixed(duX * dx + duY * dy + halfW - 0.5f) + stepU * x0;
         std::int64_t v = toFixed(dvX * dx + dvY * dy + halfH - 0.5f) + stepV * x0;
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
-                                             static_cast<std::ptrdiff_t>(y) * destinationPitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
+                                                     static_cast<std::ptrdiff_t>(y - originY) *
+                                                         destinationPitch) -
+                    originX;
         // Only the part of the row that lands on the picture or its one-texel fringe: the
         // steps where both coordinates are inside, found by division rather than tried.
         std::int64_t first = 0, last = x1 - x0 - 1;
@@ -172,6 +189,70 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
             if (blend == Blend::Over) {
                 // Premultiplied over: the sum of a lane never passes 255.
                 const std::uint32_t a = px[3], keep = 256u - (a + (a >> 7));
+                out = Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
+            } else {
+                U16x8 sum = px + Widen(d, 0);
+                sum = sum > 255 ? 255 : sum;
+                out = (d & 0xFF000000u) | (Narrow(sum) & 0x00FFFFFFu);
+            }
+            row[x] = out | keepAlpha;
+            ++written;
+        }
+    }
+    return written;
+}
+
+void RotatedCopy::Prepare(TurnedPicture& out, int x0, int y0, int x1, int y1) const {
+    out.pixels.clear();
+    out.x0 = out.y0 = out.width = out.height = 0;
+    if (!source || sourceWidth <= 0 || sourceHeight <= 0) return;
+    const PlaceBox box = Place();
+    if (!box.valid) return;
+    x0 = std::max(x0, box.x0);
+    y0 = std::max(y0, box.y0);
+    x1 = std::min(x1, box.x1);
+    y1 = std::min(y1, box.y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    out.x0 = x0;
+    out.y0 = y0;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                      0u);
+    // Blended over nothing, Draw leaves exactly what it would blend; where it writes nothing
+    // the pixel stays clear.
+    RotatedCopy over = *this;
+    over.blend = Blend::Over;
+    over.destinationAlpha = true;
+    over.originX = x0;
+    over.originY = y0;
+    over.Draw(out.pixels.data(), out.width * 4, x0, y0, x1, y1);
+}
+
+long TurnedPicture::Draw(RotatedCopy::Blend blend, bool destinationAlpha,
+                         std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
+                         int y1) const {
+    x0 = std::max(x0, this->x0);
+    y0 = std::max(y0, this->y0);
+    x1 = std::min(x1, this->x0 + width);
+    y1 = std::min(y1, this->y0 + height);
+    if (x1 <= x0 || y1 <= y0 || pixels.empty()) return 0;
+    const std::uint32_t keepAlpha = destinationAlpha ? 0u : 0xFF000000u;
+    long written = 0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* from =
+            pixels.data() + static_cast<std::size_t>(y - this->y0) * width + (x0 - this->x0);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(destination) +
+                                             static_cast<std::ptrdiff_t>(y) * destinationPitch);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t colour = *from++;
+            if (colour == 0) continue;  // Draw wrote nothing here
+            const std::uint32_t d = row[x];
+            const U16x8 px = Widen(colour, 0);
+            std::uint32_t out;
+            if (blend == RotatedCopy::Blend::Over) {
+                const std::uint32_t a = colour >> 24, keep = 256u - (a + (a >> 7));
                 out = Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
             } else {
                 U16x8 sum = px + Widen(d, 0);

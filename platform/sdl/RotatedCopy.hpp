@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace qy {
+
+struct TurnedPicture;
 
 // Draws a rotated picture straight into 32-bit pixels (A in the top byte, then R, G, B), the
 // way SDL's software renderer draws a rotated copy, but only over the pixels inside a clip
@@ -34,10 +37,40 @@ struct RotatedCopy {
     // The output keeps an alpha channel (otherwise its top byte is set to opaque).
     bool destinationAlpha = true;
 
+    // The output pixel destination points at (Draw writes pixel x, y at x - originX,
+    // y - originY).
+    int originX = 0;
+    int originY = 0;
+
     // Output pixels touched: x0 <= x < x1, y0 <= y < y1 of the rotated picture's box cut to
     // these limits. Returns the number of pixels written.
     long Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
               int y1) const;
+    // What Draw would blend over each pixel of x0..x1, y0..y1 (cut to the picture's box),
+    // kept to be drawn again as long as nothing of the copy changes: a picture turning in
+    // steps stays the same for several frames, and blending it again costs a fraction of
+    // sampling it again.
+    void Prepare(TurnedPicture& out, int x0, int y0, int x1, int y1) const;
+
+  private:
+    struct PlaceBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool valid = false;
+    };
+    // The output pixels the turned picture can touch.
+    PlaceBox Place() const;
+};
+
+// A turned picture as RotatedCopy::Prepare left it: tinted, premultiplied and clear where
+// the copy writes nothing, over a box of the output.
+struct TurnedPicture {
+    std::vector<std::uint32_t> pixels;
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+
+    // The pixels the copy it was prepared from gives with this blend, over x0 <= x < x1,
+    // y0 <= y < y1 of its box. Returns the number of pixels written.
+    long Draw(RotatedCopy::Blend blend, bool destinationAlpha, std::uint32_t* destination,
+              int destinationPitch, int x0, int y0, int x1, int y1) const;
 };
 
 }  // namespace qy

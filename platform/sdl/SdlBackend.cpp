@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +39,33 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// Memory the program has let go of stays with it while it sits in free blocks between blocks
+// still in use: glibc hands back only the top of its heaps by itself. A new screen makes and
+// drops hundreds of small pictures (a popup growing in, the screen before), which left 2 to 4
+// MB of such pages at the map. Every few drawn frames the free total is looked at (a few
+// microseconds), and once it has grown by a megabyte since the last hand-back the whole
+// free pages are given back (about 0.2 ms).
+class FreedMemory {
+  public:
+    void AfterDrawnFrame() {
+#ifdef __GLIBC__
+        if (++frames_ % kEveryFrames != 0) return;
+        const std::size_t free = mallinfo2().fordblks;
+        // Free blocks taken again are in use, so the count starts from there.
+        baseline_ = std::min(baseline_, free);
+        if (free < baseline_ + kGrowth) return;
+        malloc_trim(0);
+        baseline_ = free;
+#endif
+    }
+
+  private:
+    static constexpr long kEveryFrames = 4;
+    static constexpr std::size_t kGrowth = std::size_t{1} << 20;
+    long frames_ = 0;
+    std::size_t baseline_ = 0;
+};
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -63,6 +93,7 @@ struct SdlBackend::Impl {
 
     bool drawnThisFrame = false;
     long commandsThisFrame = 0;
+    FreedMemory freed;
 
     Impl(Engine& e, Options o) : engine(e), options(std::move(o)) {}
 
@@ -580,6 +611,7 @@ void SdlBackend::Present(const DrawList& frame) {
     }
     m.drawnThisFrame = m.drawer->Render(m.overlay.Decorate(*list));
     m.commandsThisFrame = static_cast<long>(list->commands.size());
+    if (m.drawnThisFrame) m.freed.AfterDrawnFrame();
     if (m.drawnThisFrame && !m.presentedOnce) {
         m.presentedOnce = true;
         const double ms =

@@ -322,11 +322,6 @@ SDL_Surface* SdlRenderer::WindowPixels(PixelBox& limit, int& vx, int& vy) {
 
 bool SdlRenderer::DrawUprightInWindow(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col,
                                       UprightCopy::Blend blend) {
-    // SDL's own plain copy and plain blend are quicker: only what would take its generic
-    // loop (a tint, or adding) is drawn here.
-    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255 &&
-        blend != UprightCopy::Blend::Add)
-        return false;
     if (!software_ || ownPicture_) return false;
     ReadableTexture picture(tex);
     // The renderer places the copy at the whole pixel its float box truncates to, and a box of
@@ -388,9 +383,63 @@ bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col
     copy.modA = col.a;
     copy.blend = c.additive ? RotatedCopy::Blend::Add : RotatedCopy::Blend::Over;
     copy.destinationAlpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
-    copy.Draw(static_cast<std::uint32_t*>(out->pixels), out->pitch, limit.x0, limit.y0, limit.x1,
-              limit.y1);
+    DrawTurned(copy, c.sprite, out, limit);
     return true;
+}
+
+namespace {
+bool SameCopy(const RotatedCopy& a, const RotatedCopy& b) {
+    return a.source == b.source && a.sourceWidth == b.sourceWidth &&
+           a.sourceHeight == b.sourceHeight && a.sourcePitch == b.sourcePitch &&
+           a.clearBorder == b.clearBorder && a.centerX == b.centerX && a.centerY == b.centerY &&
+           a.degrees == b.degrees && a.flipX == b.flipX && a.flipY == b.flipY && a.modR == b.modR &&
+           a.modG == b.modG && a.modB == b.modB && a.modA == b.modA;
+}
+}  // namespace
+
+void SdlRenderer::DrawTurned(const RotatedCopy& copy, const void* sprite, SDL_Surface* out,
+                             const PixelBox& limit) {
+    auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+    const long frame = stats_.framesDrawn;
+    auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) {
+        return t.sprite == sprite && SameCopy(t.copy, copy);
+    });
+    if (it == turned_.end()) {
+        // Seen once: remembered, in case it is drawn the same next frame.
+        if (turned_.size() >= kTurnedKept)
+            turned_.erase(std::min_element(
+                turned_.begin(), turned_.end(),
+                [](const Turned& a, const Turned& b) { return a.lastFrame < b.lastFrame; }));
+        turned_.push_back({copy, sprite, {}, frame, frame});
+        copy.Draw(pixels, out->pitch, limit.x0, limit.y0, limit.x1, limit.y1);
+        return;
+    }
+    Turned& t = *it;
+    t.lastFrame = frame;
+    if (t.kept.pixels.empty() && t.firstFrame < frame) {
+        const PixelBox around = PixelBox{limit.x0 - kTurnedMargin, limit.y0 - kTurnedMargin,
+                                         limit.x1 + kTurnedMargin, limit.y1 + kTurnedMargin}
+                                    .Intersect({0, 0, out->w, out->h});
+        if (static_cast<long>(around.x1 - around.x0) * (around.y1 - around.y0) <= kTurnedMaxPixels)
+            t.copy.Prepare(t.kept, around.x0, around.y0, around.x1, around.y1);
+    }
+    if (t.kept.pixels.empty()) {
+        copy.Draw(pixels, out->pitch, limit.x0, limit.y0, limit.x1, limit.y1);
+        return;
+    }
+    // Inside what was kept, blended from it; the rest of the limit sampled again.
+    const PixelBox kept{t.kept.x0, t.kept.y0, t.kept.x0 + t.kept.width, t.kept.y0 + t.kept.height};
+    const PixelBox inside = limit.Intersect(kept);
+    if (!inside.empty())
+        t.kept.Draw(copy.blend, copy.destinationAlpha, pixels, out->pitch, inside.x0, inside.y0,
+                    inside.x1, inside.y1);
+    const int midTop = std::max(limit.y0, kept.y0), midBottom = std::min(limit.y1, kept.y1);
+    const PixelBox rest[] = {{limit.x0, limit.y0, limit.x1, std::min(limit.y1, kept.y0)},
+                             {limit.x0, std::max(limit.y0, kept.y1), limit.x1, limit.y1},
+                             {limit.x0, midTop, std::min(limit.x1, kept.x0), midBottom},
+                             {std::max(limit.x0, kept.x1), midTop, limit.x1, midBottom}};
+    for (const PixelBox& r : rest)
+        if (!r.empty()) copy.Draw(pixels, out->pitch, r.x0, r.y0, r.x1, r.y1);
 }
 
 void SdlRenderer::DrawAll(const DrawList& list, int H) {
@@ -513,6 +562,8 @@ bool SdlRenderer::Render(const DrawList& list) {
     }
     sprites_.BeginFrame();
     texts_.BeginFrame();
+    // Turned pictures not drawn in the last frame are let go.
+    std::erase_if(turned_, [&](const Turned& t) { return t.lastFrame + 1 < stats_.framesDrawn; });
     stats_.lastCommands = 0;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);

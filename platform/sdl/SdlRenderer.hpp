@@ -9,6 +9,7 @@
 #include "platform/render/DamageRegions.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/GameViewport.hpp"
+#include "platform/sdl/RotatedCopy.hpp"
 #include "platform/sdl/SdlSpriteCache.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
 #include "platform/sdl/UprightCopy.hpp"
@@ -93,11 +94,14 @@ class SdlRenderer {
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
-    // The same for an upright tinted (or added) copy of a texture at its own size, the copy
-    // SDL would draw with its slowest loop. False when it is not such a copy, or cannot be
-    // drawn here.
+    // The same for an upright copy of a texture at its own size, with the pixels SDL's copy
+    // gives. False when it is not such a copy, or cannot be drawn here.
     bool DrawUprightInWindow(SDL_Texture* texture, const SDL_FRect& box, SDL_Color color,
                              UprightCopy::Blend blend);
+    // Draws a turned copy into the window's pixels over the limit, from what was kept of it
+    // when it was drawn the same in an earlier frame (see Turned), or by sampling it.
+    void DrawTurned(const RotatedCopy& copy, const void* sprite, SDL_Surface* out,
+                    const PixelBox& limit);
     // The window's pixels when drawing can go straight into them (the software renderer in
     // its window, unscaled), with the clip in them and the game rectangle's corner; nullptr
     // otherwise. Flushes what the renderer was asked to draw before.
@@ -118,6 +122,24 @@ class SdlRenderer {
     // Software drawing in the window: hands only the redrawn boxes to the window system
     // instead of the whole picture. False when that cannot be done (present in full then).
     bool PresentBoxes(const std::vector<PixelBox>& boxes);
+
+    // A turned sprite drawn in the window. One drawn the same (the same picture, place, turn
+    // and tint) in a later frame is kept as it blends, around where it was redrawn, so that
+    // redrawing it again only blends: a picture turning in steps (the free-coins shine, 15
+    // steps a second) is redrawn under what moves over it for several frames in a row. The
+    // pixels are the same either way. One not drawn in the frame before is let go.
+    struct Turned {
+        RotatedCopy copy;
+        const void* sprite = nullptr;
+        TurnedPicture kept;
+        long firstFrame = 0;
+        long lastFrame = 0;
+    };
+    static constexpr std::size_t kTurnedKept = 4;
+    // Kept around the redrawn part, on every side, in pixels; and at most this much of one.
+    static constexpr int kTurnedMargin = 32;
+    static constexpr long kTurnedMaxPixels = 128 * 1024;
+    std::vector<Turned> turned_;
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;

@@ -25,13 +25,43 @@ constexpr std::size_t kBudget = 600;
 constexpr int kMaxSide = 2048;
 constexpr unsigned kMaxRasterThreads = 4;
 
+// The rasteriser's pictures come as ABGR8888: swapping red and blue in each pixel gives the
+// same values a conversion to ARGB8888 gives, without a second picture beside the first
+// (for a background, 2.5 MB on each of the threads rasterising a new screen). The surface
+// handed back owns the pixels; the one handed in is let go.
+SDL_Surface* ToArgbInPlace(SDL_Surface* abgr) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(abgr->pixels, abgr->w, abgr->h, 32,
+                                                           abgr->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(abgr, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(abgr);
+        return converted;
+    }
+    for (int y = 0; y < abgr->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(abgr->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * abgr->pitch);
+        for (int x = 0; x < abgr->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    // The pixels change hands: the new surface frees them the way they were allocated.
+    argb->flags = (argb->flags & ~static_cast<Uint32>(SDL_PREALLOC)) |
+                  (abgr->flags & (SDL_PREALLOC | SDL_SIMD_ALIGNED));
+    abgr->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(abgr);
+    return argb;
+}
+
 // Rasterises an SVG at a size into a surface of the textures' format. Touches nothing but
 // its arguments, so several run at once.
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        surface = ToArgbInPlace(surface);
+    } else if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
@@ -130,6 +160,7 @@ void SdlSpriteCache::WholeFrameDrawn() {
 
 void SdlSpriteCache::BeginFrame() {
     ++frame_;
+    if (exact_) DropOutgrownBuckets();
     if (frame_ % 16 != 0) return;
     auto drop = [](auto& entries, auto gone, auto release) {
         for (auto it = entries.begin(); it != entries.end();) {
@@ -155,6 +186,29 @@ void SdlSpriteCache::BeginFrame() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     });
     drop(pixels_, offScreen, freeSurface);
+}
+
+void SdlSpriteCache::DropOutgrownBuckets() {
+    // Entries of one sprite sit side by side in the map: find each sprite's latest use, then
+    // let its sizable buckets used before that go.
+    for (auto first = rasters_.begin(); first != rasters_.end();) {
+        const SpriteInfo* sprite = std::get<0>(first->first);
+        auto end = first;
+        std::uint64_t latest = 0;
+        for (; end != rasters_.end() && std::get<0>(end->first) == sprite; ++end)
+            latest = std::max(latest, end->second.lastUsed);
+        for (auto it = first; it != end;) {
+            const auto& [key, r] = *it;
+            if (r.lastUsed < latest &&
+                PixelCount(std::get<1>(key), std::get<2>(key)) >= kOutgrownPixels) {
+                if (r.surface) SDL_FreeSurface(r.surface);
+                it = rasters_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        first = end;
+    }
 }
 
 int SdlSpriteCache::Bucket(float px) {
@@ -391,11 +445,7 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
         // changing size.
         passing = animating && seen->second < frame_;
         seen->second = frame_;
-        if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
-            inset = OpaqueInset(sized);
-            texture = MakeTexture(renderer_, sized, exact_);
-            SDL_FreeSurface(sized);
-        }
+        texture = SizedTexture(sprite, widthPx, heightPx, animating, inset);
     } else {
         // The texture keeps the picture: a prefetched surface is not needed after this.
         SDL_Surface* surface = nullptr;
@@ -418,15 +468,84 @@ SDL_Texture* SdlSpriteCache::Get(const SpriteInfo& sprite, float widthPx, float 
     if (!texture) inset = -1;
     const bool solid = inset == 0;
     if (passing) {
-        // The size it started from was passed through as well.
+        // The size it started from was passed through as well. A sizable one not drawn in
+        // this frame goes now: the popup it belongs to has grown past it.
         for (auto it = textures_.lower_bound({&sprite, 0, 0});
-             it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
-            if (it->second.lastUsed < frame_) it->second.passing = true;
+             it != textures_.end() && std::get<0>(it->first) == &sprite;) {
+            Entry& e = it->second;
+            if (e.lastUsed < frame_ &&
+                PixelCount(std::get<1>(it->first), std::get<2>(it->first)) >= kOutgrownPixels) {
+                if (e.texture) SDL_DestroyTexture(e.texture);
+                it = textures_.erase(it);
+                continue;
+            }
+            if (e.lastUsed < frame_) e.passing = true;
+            ++it;
+        }
     }
     textures_[key] = {texture, frame_, solid, passing, static_cast<std::int8_t>(inset)};
     if (opaque) *opaque = solid;
     if (opaqueInset) *opaqueInset = inset;
     if (textures_.size() > kBudget || rasters_.size() > kBudget / 4) Trim();
+    return texture;
+}
+
+namespace {
+
+// Copies or stretches a bucket picture onto a surface of the drawn size.
+bool StretchOnto(SDL_Surface* bucket, SDL_Surface* sized) {
+    return bucket->w == sized->w && bucket->h == sized->h
+               ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
+               : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0;
+}
+
+}  // namespace
+
+void SdlSpriteCache::ReleaseStillBucket(const SpriteInfo& sprite, int bw, int bh, bool animating) {
+    if (animating) return;
+    const auto r = rasters_.find({&sprite, bw, bh});
+    if (r != rasters_.end() && r->second.surface) {
+        SDL_FreeSurface(r->second.surface);
+        rasters_.erase(r);
+    }
+}
+
+SDL_Texture* SdlSpriteCache::SizedTexture(const SpriteInfo& sprite, float widthPx, float heightPx,
+                                          bool animating, int& inset) {
+    const int w = ExactSide(widthPx), h = ExactSide(heightPx);
+    const int bw = Bucket(static_cast<float>(w)), bh = Bucket(static_cast<float>(h));
+    SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
+    if (!bucket) return nullptr;
+    // The picture is stretched straight into the texture's own pixels (a streaming ARGB8888
+    // texture, readable as MakeTexture's are: the software renderer keeps it as a plain
+    // picture in memory), not into a picture that is then copied in: for a background that
+    // was a second 1.8 MB beside the texture.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool locked = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    SDL_Surface* view = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch,
+                                                                    SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    const bool drawn = view && StretchOnto(bucket, view);
+    if (drawn) inset = OpaqueInset(view);
+    if (view) SDL_FreeSurface(view);
+    if (locked) SDL_UnlockTexture(texture);
+    if (texture && !drawn) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) {
+        // A renderer that cannot hand its texture's pixels out gets them copied in.
+        if (SDL_Surface* sized = Sized(sprite, widthPx, heightPx, animating)) {
+            inset = OpaqueInset(sized);
+            texture = MakeTexture(renderer_, sized, exact_);
+            SDL_FreeSurface(sized);
+        }
+        return texture;
+    }
+    ReleaseStillBucket(sprite, bw, bh, animating);
     return texture;
 }
 
@@ -439,19 +558,11 @@ SDL_Surface* SdlSpriteCache::Sized(const SpriteInfo& sprite, float widthPx, floa
     SDL_Surface* bucket = w > 0 && h > 0 ? BucketSurface(sprite, bw, bh) : nullptr;
     if (!bucket) return nullptr;
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (sized && !(bucket->w == w && bucket->h == h
-                       ? SDL_BlitSurface(bucket, nullptr, sized, nullptr) == 0
-                       : SDL_SoftStretchLinear(bucket, nullptr, sized, nullptr) == 0)) {
+    if (sized && !StretchOnto(bucket, sized)) {
         SDL_FreeSurface(sized);
         sized = nullptr;
     }
-    if (!animating) {
-        const auto r = rasters_.find({&sprite, bw, bh});
-        if (r != rasters_.end() && r->second.surface) {
-            SDL_FreeSurface(r->second.surface);
-            rasters_.erase(r);
-        }
-    }
+    ReleaseStillBucket(sprite, bw, bh, animating);
     return sized;
 }
 

@@ -81,6 +81,13 @@ class SdlSpriteCache {
     // from for as long. Otherwise it would only double the memory of the sprite's texture.
     void BeginFrame();
     static constexpr std::uint64_t kAnimatingFrames = 60;
+    // A bucket picture of at least this many pixels goes at the next frame once its sprite
+    // has been stretched from another bucket since: a popup growing in passes through a
+    // bucket every few frames and does not come back to the ones it outgrew, and keeping
+    // them all until the animation ends held several times the popup's own picture.
+    // Smaller ones (the sizes of a particle burst, which a looping burst comes back to)
+    // stay for kAnimatingFrames.
+    static constexpr long kOutgrownPixels = 32'768;
     // Says that every command of the frame was just drawn (a whole frame), so every texture
     // the frame's list needs was asked for in it. A texture neither asked for then nor since
     // is not on screen: once it has not been used for kKeepFrames it is let go (the sizes a
@@ -119,6 +126,11 @@ class SdlSpriteCache {
     // The picture at exactly w x h pixels, stretched from its bucket; nullptr when it
     // cannot be made. Caller frees it.
     SDL_Surface* Sized(const SpriteInfo& sprite, float widthPx, float heightPx, bool animating);
+    // The same picture made straight into a texture; inset is set as Get gives it.
+    SDL_Texture* SizedTexture(const SpriteInfo& sprite, float widthPx, float heightPx,
+                              bool animating, int& inset);
+    // A still sprite's bucket goes once its texture is made.
+    void ReleaseStillBucket(const SpriteInfo& sprite, int bw, int bh, bool animating);
     // The SVG text of a sprite (read once; empty when it cannot be read or rasterised).
     const std::string& SvgOf(const SpriteInfo& sprite);
     // Books a rasterisation: counts it, or reports the failure once.
@@ -126,6 +138,7 @@ class SdlSpriteCache {
     // The sprite rasterised at a bucket size, kept for stretching; nullptr when it cannot be.
     SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
+    void DropOutgrownBuckets();
     // A large picture being rasterised on its own thread.
     struct Pending {
         Key bucket;

@@ -5,11 +5,12 @@
 namespace qy {
 
 // Copies an upright, unscaled picture straight into 32-bit pixels (A in the top byte, then R,
-// G, B) with a colour and alpha tint, giving exactly the pixels SDL's software renderer gives
-// for the same copy: the same rounding of the tint, of the picture's alpha and of the blend.
-// SDL takes a generic loop for a tinted copy, several divisions for every channel of every
-// pixel; this one works on vector lanes, two pixels at a time. Untinted copies are better left
-// to SDL, whose plain copy and plain blend are quicker still.
+// G, B), with a colour and alpha tint or without, giving exactly the pixels SDL's software
+// renderer gives for the same copy: the same rounding of the tint, of the picture's alpha and
+// of the blend. SDL takes a generic loop for a tinted or added copy, several divisions for
+// every channel of every pixel, and a vector loop of one pixel at a time for a plain blend
+// (with other rounding, which is followed here too); this one works on vector lanes, two
+// pixels at a time, and copies rows whole where nothing is blended.
 struct UprightCopy {
     enum class Blend : std::uint8_t { None, Over, Add };
 

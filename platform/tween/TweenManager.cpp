@@ -38,8 +38,11 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
     // By index: the kill callbacks may add tweens (and those are not killed here).
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i];
-        if (t->killed() || t->nested() || !pred(*t)) continue;
+        // Asked first of the tween in place: most calls (an object put away) match nothing,
+        // and holding each one only costs a count up and down.
+        const TweenCore& candidate = *tweens_[i];
+        if (candidate.killed() || candidate.nested() || !pred(candidate)) continue;
+        std::shared_ptr<TweenCore> t = tweens_[i];  // kept alive through its callbacks
         t->Kill(complete);
         ++killed;
     }

@@ -9,6 +9,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/ui/AnimatorController.hpp"
+#include "platform/ui/UiListSlot.hpp"
 
 namespace qy {
 
@@ -62,6 +63,8 @@ class Animator : public Component {
     void Tick(float dt);
 
   private:
+    friend class UiSystem;
+    UiListSlot uiSlot_;
     void Enter(const std::string& state);
     void Apply();
     void RaiseEvents();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/UiListSlot.hpp"
 
 namespace qy {
 
@@ -50,6 +51,8 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    friend class UiSystem;
+    UiListSlot uiSlot_;
     std::uint64_t creationIndex_ = 0;
     // The last scale and the screen and settings it was worked out for.
     struct ScaleInputs {

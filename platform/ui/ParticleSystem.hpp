@@ -9,6 +9,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/UiListSlot.hpp"
 
 namespace qy {
 
@@ -77,6 +78,8 @@ class ParticleSystem : public Component {
     void Tick(float dt);
 
   private:
+    friend class UiSystem;
+    UiListSlot uiSlot_;
     void EmitAt(Vector2 origin, int count) const;
     void EmitPending() const {
         if (pendingBurst_ > 0) EmitAt(pendingOrigin_, std::exchange(pendingBurst_, 0));

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/ui/PointerHandlers.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiListSlot.hpp"
 
 namespace qy {
 
@@ -50,6 +51,8 @@ class ScrollRect : public Component,
     void Tick(float dt);
 
   private:
+    friend class UiSystem;
+    UiListSlot uiSlot_;
     RectTransform* ViewRect() const;
     float PixelsPerUnit() const;
     bool dragging_ = false;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/UiListSlot.hpp"
 
 namespace qy {
 
@@ -41,6 +42,8 @@ class TrailRenderer : public Component {
     void Tick(float dt);
 
   private:
+    friend class UiSystem;
+    UiListSlot uiSlot_;
     std::deque<Point> points_;
 };
 

@@ -15,26 +15,6 @@
 namespace qy {
 namespace {
 
-// Registration is asked for on every enable and disable (pooled effects and bubbles come
-// and go by the hundred), so neither searches the list: each list keeps where every item
-// sits, and a removal moves the last item into the hole.
-template <class T>
-void AddOnce(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
-    if (!slots.Insert(item, list.size())) return;
-    list.push_back(item);
-}
-template <class T>
-void RemoveFrom(std::vector<T*>& list, PointerMap<std::size_t>& slots, T* item) {
-    const std::size_t* slot = slots.Find(item);
-    if (!slot) return;
-    const std::size_t hole = *slot;
-    slots.Erase(item);
-    if (hole + 1 != list.size()) {
-        list[hole] = list.back();
-        *slots.Find(list[hole]) = hole;
-    }
-    list.pop_back();
-}
 // Ticks a snapshot, so a tick that enables or disables others leaves the loop sound.
 template <class T>
 void TickAll(const std::vector<T*>& list, float dt) {
@@ -47,41 +27,70 @@ void TickAll(const std::vector<T*>& list, float dt) {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
+// Registration is asked for on every enable and disable (pooled effects and bubbles come
+// and go by the hundred), so neither searches the list: each item keeps where it sits, and
+// a removal moves the last item into the hole. An index that does not point back at the
+// item (never registered, or left over from another engine's system) means "not listed".
+template <class T>
+bool UiSystem::Listed(const std::vector<T*>& list, const T* item) {
+    const std::size_t at = item->uiSlot_.index_;
+    return at < list.size() && list[at] == item;
+}
+
+template <class T>
+void UiSystem::AddOnce(std::vector<T*>& list, T* item) {
+    if (!item || Listed(list, item)) return;
+    item->uiSlot_.index_ = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void UiSystem::RemoveFrom(std::vector<T*>& list, T* item) {
+    if (!item || !Listed(list, item)) return;
+    const std::size_t hole = item->uiSlot_.index_;
+    item->uiSlot_.index_ = SIZE_MAX;
+    if (hole + 1 != list.size()) {
+        list[hole] = list.back();
+        list[hole]->uiSlot_.index_ = hole;
+    }
+    list.pop_back();
+}
+
 UiSystem& UiSystem::Of(Engine& engine) {
     return engine.GetSystem<UiSystem>();
 }
 
 void UiSystem::Register(Canvas* c) {
-    AddOnce(canvases_, slots_, c);
+    AddOnce(canvases_, c);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Unregister(Canvas* c) {
-    RemoveFrom(canvases_, slots_, c);
+    RemoveFrom(canvases_, c);
     Transform::NoteLayoutChange();
 }
 void UiSystem::Register(Animator* a) {
-    AddOnce(animators_, slots_, a);
+    AddOnce(animators_, a);
 }
 void UiSystem::Unregister(Animator* a) {
-    RemoveFrom(animators_, slots_, a);
+    RemoveFrom(animators_, a);
 }
 void UiSystem::Register(ParticleSystem* p) {
-    AddOnce(particles_, slots_, p);
+    AddOnce(particles_, p);
 }
 void UiSystem::Unregister(ParticleSystem* p) {
-    RemoveFrom(particles_, slots_, p);
+    RemoveFrom(particles_, p);
 }
 void UiSystem::Register(TrailRenderer* t) {
-    AddOnce(trails_, slots_, t);
+    AddOnce(trails_, t);
 }
 void UiSystem::Unregister(TrailRenderer* t) {
-    RemoveFrom(trails_, slots_, t);
+    RemoveFrom(trails_, t);
 }
 void UiSystem::Register(ScrollRect* s) {
-    AddOnce(scrolls_, slots_, s);
+    AddOnce(scrolls_, s);
 }
 void UiSystem::Unregister(ScrollRect* s) {
-    RemoveFrom(scrolls_, slots_, s);
+    RemoveFrom(scrolls_, s);
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {

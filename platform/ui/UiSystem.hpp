@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/PointerMap.hpp"
 #include "platform/loop/EngineSystem.hpp"
 
 namespace qy {
@@ -76,8 +75,12 @@ class UiSystem : public EngineSystem {
     std::vector<TrailRenderer*> trails_;
     bool trailsHeld_ = false;  // trails went unticked in frames that could not be drawn
     std::vector<ScrollRect*> scrolls_;
-    // Where each registered item sits in its list (an item is in one list only).
-    PointerMap<std::size_t> slots_;
+    template <class T>
+    static bool Listed(const std::vector<T*>& list, const T* item);
+    template <class T>
+    static void AddOnce(std::vector<T*>& list, T* item);
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& list, T* item);
 };
 
 }  // namespace qy

@@ -270,6 +270,95 @@ TEST(LevelUtilsTest, FastSearchesAgreeWithThePlainWalks) {
     }
 }
 
+// The search that remembers the board must list what the whole-board walk lists, in the same
+// order, however the board changed since its last call: random bursts (holes anywhere, whole
+// rows, the top row), new bubbles dropped into holes, islands left standing between calls
+// (as a sticky pair stays), a bubble past its row's width, and a grid that grows.
+TEST(LevelUtilsTest, SearchFromChangesAgreesWithTheWholeBoardWalk) {
+    std::uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    std::size_t fromChanges = 0;
+    std::size_t islandsSeen = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const int columns = 4 + static_cast<int>(next() % 8);
+        const int rows = 3 + static_cast<int>(next() % 14);
+        std::vector<std::string> text;
+        for (int r = 0; r < rows; ++r) {
+            std::string row;
+            for (int c = 0; c < columns - (r % 2); ++c)
+                row += ".RBGSRB"[next() % (trial % 3 ? 7 : 3)];
+            text.push_back(row);
+        }
+        Board board(columns, text);
+        FloatingIslandSearch search;
+        for (int shot = 0; shot < 12; ++shot) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + " shot " + std::to_string(shot));
+            const auto whole = LevelUtils::FindFloatingIslands(board.level);
+            const auto found = search.Find(board.level);
+            EXPECT_EQ(found, whole);
+            fromChanges += search.LastFromChanges() ? 1 : 0;
+            islandsSeen += whole.size();
+            // What floated usually falls; now and then it stays (a held island).
+            if (next() % 3 != 0)
+                for (const auto& island : whole)
+                    for (const Bubble* b : island)
+                        board.level.Tiles[static_cast<std::size_t>(b->Row)]
+                                         [static_cast<std::size_t>(b->Column)] = nullptr;
+            // A bubble left past its row's width goes again.
+            for (int r = 0; r < board.level.Rows; ++r) {
+                auto& list = board.level.Tiles[static_cast<std::size_t>(r)];
+                for (std::size_t c = static_cast<std::size_t>(board.level.WidthOf(r));
+                     c < list.size(); ++c)
+                    list[c] = nullptr;
+            }
+            const auto kind = next() % 10;
+            if (kind == 0) {
+                // A whole row goes, the top one now and then.
+                const auto r = static_cast<std::size_t>(next() % 2 ? 0 : next() % rows);
+                for (auto& cell : board.level.Tiles[r]) cell = nullptr;
+            } else if (kind == 1) {
+                // The grid grows by a row, with a bubble in it.
+                board.level.AddBottomRow();
+                board.Put(board.level.Rows - 1, 0, 'R');
+            } else if (kind == 2) {
+                // A bubble where GetTile does not look: past an odd row's width.
+                for (int r = 1; r < board.level.Rows; r += 2) {
+                    auto& list = board.level.Tiles[static_cast<std::size_t>(r)];
+                    if (list.size() <= static_cast<std::size_t>(board.level.WidthOf(r)))
+                        list.push_back(nullptr);
+                    if (!list.back()) {
+                        board.Put(r, static_cast<int>(list.size()) - 1, 'B');
+                        break;
+                    }
+                }
+            } else {
+                // A burst of a few cells, then bubbles dropped into random holes.
+                const auto bursts = 1 + next() % 8;
+                for (std::uint32_t i = 0; i < bursts; ++i) {
+                    const int r = static_cast<int>(next() % static_cast<std::uint32_t>(rows));
+                    const int c = static_cast<int>(
+                        next() % static_cast<std::uint32_t>(board.level.WidthOf(r)));
+                    board.level.Tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                        nullptr;
+                }
+                const auto added = next() % 3;
+                for (std::uint32_t i = 0; i < added; ++i) {
+                    const int r = static_cast<int>(next() % static_cast<std::uint32_t>(rows));
+                    const int c = static_cast<int>(
+                        next() % static_cast<std::uint32_t>(board.level.WidthOf(r)));
+                    if (!board.level.GetTile(r, c)) board.Put(r, c, "RBS"[next() % 3]);
+                }
+            }
+        }
+    }
+    // The walks from changes did the work, and there was something to find.
+    EXPECT_GT(fromChanges, 300u);
+    EXPECT_GT(islandsSeen, 100u);
+}
+
 TEST(LevelUtilsTest, IslandCountsEveryKindAndMarksWhatItReached) {
     Board board(6, {"R.....", "SB...", "......"});
     std::vector<Bubble*> processed;

@@ -254,6 +254,18 @@ const ScriptCase kScripts[] = {
          f.Sprite("shine", {400, 300}, {220, 220});
          f.Sprite("bubble_red", {370 + 2.5f * i, 300}, {24, 24});
      }},
+    {"a shine turning in steps under a button that bobs and swells", 30,
+     [](Frame& f, int i) {
+         f.Screen(0);
+         // The shine turns a whole degree every fourth frame, tinted; the button over it
+         // redraws a part of it every frame, a part that moves, sometimes past where the
+         // frames before redrew it.
+         f.Sprite("shine", {120, 480}, {230, 230}, -static_cast<float>(i / 4)).color =
+             Color{1.0f, 0.9f, 0.6f, 0.8f};
+         const float bob = 10.0f * std::sin(i * 0.4f), swell = 1.0f + 0.2f * std::sin(i * 0.3f);
+         const float jump = i % 4 != 3 ? 0.0f : i % 8 == 3 ? 45.0f : -45.0f;
+         f.Sprite("button_green", {120, 480 + bob + jump}, {60 * swell, 70 * swell});
+     }},
     {"overlapping bubbles trade places in the order", 6,
      [](Frame& f, int i) {
          f.Screen(5);

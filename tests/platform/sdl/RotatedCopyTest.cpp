@@ -3,8 +3,11 @@
 // there, and give the same pixels when drawn in parts as when drawn whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/sdl/RotatedCopy.hpp"
@@ -153,6 +156,51 @@ TEST(RotatedCopyTest, AFramedPictureDrawsLikeAPlainOne) {
             EXPECT_EQ(a, b) << c.degrees << " at " << cx;
             EXPECT_EQ(plain.px, inFrame.px) << c.degrees << " at " << cx;
         }
+    }
+}
+
+// A prepared turned picture, drawn again over other clips, must give the pixels the copy
+// itself gives there: over a varied output (random alphas, with and without an alpha
+// channel), both blends, tints, and clips partly outside the prepared box.
+TEST(RotatedCopyTest, APreparedPictureDrawsLikeTheCopyItCameFrom) {
+    std::mt19937 rng(77);
+    std::vector<std::uint32_t> picture(23 * 17);
+    for (auto& p : picture) p = rng() % 4 == 0 ? 0u : static_cast<std::uint32_t>(rng());
+    RotatedCopy::Premultiply(picture.data(), 23, 17, 23 * 4);
+    for (int i = 0; i < 200; ++i) {
+        RotatedCopy copy;
+        copy.source = picture.data();
+        copy.sourceWidth = 23;
+        copy.sourceHeight = 17;
+        copy.sourcePitch = 23 * 4;
+        copy.centerX = 10.0f + static_cast<float>(rng() % 200) / 10.0f;
+        copy.centerY = 10.0f + static_cast<float>(rng() % 200) / 10.0f;
+        copy.degrees = static_cast<float>(rng() % 360);
+        copy.flipX = i % 3 == 0;
+        copy.modR = static_cast<std::uint8_t>(i % 2 ? 255 : rng() % 256);
+        copy.modA = static_cast<std::uint8_t>(i % 5 ? 255 : rng() % 256);
+        copy.blend = i % 4 == 0 ? RotatedCopy::Blend::Add : RotatedCopy::Blend::Over;
+        copy.destinationAlpha = i % 2 == 0;
+        auto box = [&] {
+            const int x0 = static_cast<int>(rng() % 40), y0 = static_cast<int>(rng() % 40);
+            return std::array<int, 4>{x0, y0, x0 + 1 + static_cast<int>(rng() % 30),
+                                      y0 + 1 + static_cast<int>(rng() % 30)};
+        };
+        TurnedPicture prepared;
+        const auto kept = box();
+        copy.Prepare(prepared, kept[0], kept[1], kept[2], kept[3]);
+        Canvas direct(48, 48, 0), again(48, 48, 0);
+        for (std::size_t k = 0; k < direct.px.size(); ++k)
+            direct.px[k] = again.px[k] = static_cast<std::uint32_t>(rng());
+        // Only the part of a clip inside the kept box can be drawn from it.
+        auto clip = box();
+        clip = {std::max(clip[0], kept[0]), std::max(clip[1], kept[1]), std::min(clip[2], kept[2]),
+                std::min(clip[3], kept[3])};
+        const long a = copy.Draw(direct.px.data(), 48 * 4, clip[0], clip[1], clip[2], clip[3]);
+        const long b = prepared.Draw(copy.blend, copy.destinationAlpha, again.px.data(), 48 * 4,
+                                     clip[0], clip[1], clip[2], clip[3]);
+        EXPECT_EQ(a, b) << i;
+        ASSERT_EQ(direct.px, again.px) << i;
     }
 }
 

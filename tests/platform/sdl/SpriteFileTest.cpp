@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -111,6 +112,136 @@ TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
         }
         EXPECT_EQ(cache.bucketsKept(), 0u);
         EXPECT_EQ(cache.rasterised(), 3);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
+// With exact sizes a texture is the picture rasterised at its bucket, turned into ARGB8888
+// and stretched to the drawn size, made straight in the texture's own pixels. It must hold
+// exactly what SDL's own conversion and stretch give: red and blue in their places, alpha
+// as it was, every pixel the same, whether the bucket is the drawn size or is stretched.
+TEST(SpriteCache, ATextureHoldsThePictureSdlWouldMakeOfIt) {
+    std::string pattern = (fs::temp_directory_path() / "qy_argb_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+        "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/>"
+        "<rect x=\"8\" width=\"8\" height=\"8\" fill=\"#0000ff\"/>"
+        "<circle cx=\"11\" cy=\"12\" r=\"3.3\" fill=\"#3c9\" fill-opacity=\"0.6\"/></svg>";
+    std::ofstream(dir / "flag.svg") << svg;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(true);
+        const SpriteInfo flag{"Test/flag", dir / "flag.svg", {16, 16}};
+        struct Case {
+            int w, h;
+        };
+        for (const Case c : {Case{64, 64}, Case{50, 64}, Case{37, 23}}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+            // The reference: SDL rasterises, converts and stretches.
+            const int bw = SdlSpriteCache::Bucket(static_cast<float>(c.w));
+            const int bh = SdlSpriteCache::Bucket(static_cast<float>(c.h));
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, bw, bh);
+            SDL_RWclose(rw);
+            ASSERT_NE(raw, nullptr);
+            SDL_Surface* bucket = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+            ASSERT_NE(bucket, nullptr);
+            SDL_SetSurfaceBlendMode(bucket, SDL_BLENDMODE_NONE);
+            SDL_Surface* want =
+                SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_EQ(bw == c.w && bh == c.h
+                          ? SDL_BlitSurface(bucket, nullptr, want, nullptr)
+                          : SDL_SoftStretchLinear(bucket, nullptr, want, nullptr),
+                      0);
+            SDL_FreeSurface(bucket);
+
+            cache.BeginFrame();
+            SDL_Texture* texture =
+                cache.Get(flag, static_cast<float>(c.w), static_cast<float>(c.h));
+            ASSERT_NE(texture, nullptr);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            const SDL_Rect to{0, 0, c.w, c.h};
+            ASSERT_EQ(SDL_RenderCopy(renderer, texture, nullptr, &to), 0);
+            SDL_RenderPresent(renderer);
+            int differing = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const auto at = [](const SDL_Surface* s, int px, int py) {
+                        return static_cast<const Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
+                    };
+                    differing += at(target, x, y) != at(want, x, y);
+                }
+            EXPECT_EQ(differing, 0);
+            const auto pixel = [&](int x, int y) {
+                return static_cast<const Uint32*>(target->pixels)[y * (target->pitch / 4) + x];
+            };
+            EXPECT_EQ(pixel(1, c.h / 2), 0xFFFF0000u) << "red stays red";
+            EXPECT_EQ(pixel(c.w - 2, 1), 0xFF0000FFu) << "blue stays blue";
+            SDL_FreeSurface(want);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
+// A popup growing in passes through a bucket every few frames and never comes back to the
+// ones it outgrew: those go at the next frame, and so do the textures of the sizes it passed
+// through, even when only part of the frame is redrawn. Two copies of a picture growing side
+// by side at different sizes each keep the bucket they still use.
+TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
+    std::string pattern = (fs::temp_directory_path() / "qy_outgrown_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    std::ofstream(dir / "box.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+           "<rect width=\"8\" height=\"8\" fill=\"#a63\"/></svg>";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlSpriteCache cache(renderer);
+        cache.SetExactSizes(true);
+        const SpriteInfo popup{"Test/popup", dir / "box.svg", {8, 8}};
+        const SpriteInfo twin{"Test/twin", dir / "box.svg", {8, 8}};
+
+        // From 200 to 420 pixels: five buckets (216 to 431), each under the large-picture
+        // size, so only the outgrown rule lets them go before the animation ends.
+        for (int px = 200; px <= 420; px += 10) {
+            cache.BeginFrame();
+            ASSERT_NE(cache.Get(popup, static_cast<float>(px), static_cast<float>(px)), nullptr);
+            EXPECT_LE(cache.bucketsKept(), 2u) << "at " << px << " pixels";
+            EXPECT_EQ(cache.size(), 1u) << "at " << px << " pixels";
+        }
+        cache.BeginFrame();
+        EXPECT_EQ(cache.bucketsKept(), 1u);
+        // Each bucket once, and the first one twice: at its first size the popup was a still
+        // picture, whose bucket goes as soon as its texture is made.
+        EXPECT_EQ(cache.rasterised(), 6);
+
+        // Side by side: each copy stays in its own bucket while it grows.
+        cache.Clear();
+        const long before = cache.rasterised();
+        for (int i = 0; i < 6; ++i) {
+            cache.BeginFrame();
+            const float step = static_cast<float>(i);
+            ASSERT_NE(cache.Get(twin, 240 + step, 240 + step), nullptr);
+            ASSERT_NE(cache.Get(twin, 340 + step, 340 + step), nullptr);
+        }
+        // Buckets 256 and 363; the first copy's first size was a still picture then, whose
+        // bucket went with its texture made, so 256 came back once.
+        EXPECT_EQ(cache.rasterised() - before, 3);
+        EXPECT_EQ(cache.bucketsKept(), 2u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -142,10 +142,7 @@ TEST_F(UprightCopyTest, GivesSdlsOwnPixelsForEveryTintBlendAndClip) {
         if (i % 7 == 0) c.r = c.g = c.b = 255;  // alpha alone
         if (i % 11 == 0) c.a = 255;             // colour alone
         c.blend = static_cast<UprightCopy::Blend>(i % 3);
-        // An untinted copy that is not added is left to SDL's own quicker copy and blend.
-        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
-            c.blend != UprightCopy::Blend::Add)
-            c.a = 128;
+        if (i % 13 == 0) c.r = c.g = c.b = c.a = 255;  // untinted
         c.outputAlpha = (i / 3) % 2 == 0;
         std::string first;
         const long differ = Compare(c, rng, first);
