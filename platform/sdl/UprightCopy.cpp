@@ -51,6 +51,20 @@ inline U16x8 Mix(const Lanes& k, std::uint64_t source, std::uint64_t output) {
     return (sum & kColourLanes) | (d & ~kColourLanes);
 }
 
+// What Mix blends over the output for a tinted picture: the tinted colour times the tinted
+// alpha, and that alpha.
+inline U16x8 Premultiplied(const Lanes& k, std::uint64_t source) {
+    U16x8 px = Widen(source);
+    if (k.tinted) px = Div255(px * k.mods);
+    return Div255(px * ((SpreadAlpha(px) & kColourLanes) | kAlphaLanes));
+}
+
+// A prepared pixel pair over the output, as Mix blends it.
+inline std::uint64_t PreparedOver(std::uint64_t prepared, std::uint64_t output) {
+    const U16x8 px = Widen(prepared);
+    return lanes::Narrow2(px + Div255(Widen(output) * (kFull - SpreadAlpha(px))));
+}
+
 // SDL's own blend of an untinted picture with alpha (its vector loop): each channel is the
 // source times its alpha plus the output times 255 less it, each product shifted down by 8
 // rather than divided by 255 (the alpha channel takes the source's alpha times 255); an
@@ -82,7 +96,7 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
     const int n = static_cast<int>(toX - fromX);
     const auto* src = reinterpret_cast<const unsigned char*>(source);
     auto* dst = reinterpret_cast<unsigned char*>(destination);
-    const bool plain = !k.tinted && blend != Blend::Add;
+    const bool plain = !prepared && !k.tinted && blend != Blend::Add;
     for (long long row = fromY; row < toY; ++row) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(
                             src + static_cast<std::ptrdiff_t>(row - y) * sourcePitch) +
@@ -95,6 +109,25 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
             continue;
         }
         int i = 0;
+        if (prepared) {
+            for (; i + 2 <= n; i += 2) {
+                std::uint64_t from, to;
+                std::memcpy(&from, s + i, sizeof from);
+                const std::uint64_t alpha = from & kAlphaBits;
+                if (alpha == 0) continue;
+                if (alpha == kAlphaBits) {
+                    to = from;  // opaque: the output times 0
+                } else {
+                    std::memcpy(&to, d + i, sizeof to);
+                    to = PreparedOver(from, to);
+                }
+                to &= keep;
+                std::memcpy(d + i, &to, sizeof to);
+            }
+            if (i < n && (s[i] & 0xFF000000u) != 0)
+                d[i] = static_cast<std::uint32_t>(PreparedOver(s[i], d[i]) & keep);
+            continue;
+        }
         if (plain) {
             for (; i + 2 <= n; i += 2) {
                 std::uint64_t from, to;
@@ -142,6 +175,25 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
             d[i] = static_cast<std::uint32_t>(lanes::Narrow2(Mix(k, s[i], d[i])) & keep);
     }
     return static_cast<long>(n) * static_cast<long>(toY - fromY);
+}
+
+void UprightCopy::Prepare(std::vector<std::uint32_t>& out) const {
+    out.assign(static_cast<std::size_t>(std::max(0, sourceWidth)) *
+                   static_cast<std::size_t>(std::max(0, sourceHeight)),
+               0u);
+    if (!source || sourceWidth <= 0 || sourceHeight <= 0) return;
+    const Lanes k{{modB, modG, modR, modA, modB, modG, modR, modA},
+                  modR != 255 || modG != 255 || modB != 255 || modA != 255,
+                  modA == 255,
+                  Blend::Over};
+    for (int row = 0; row < sourceHeight; ++row) {
+        const auto* s =
+            reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(source) +
+                                                   static_cast<std::ptrdiff_t>(row) * sourcePitch);
+        std::uint32_t* d = out.data() + static_cast<std::size_t>(row) * sourceWidth;
+        for (int i = 0; i < sourceWidth; ++i)
+            d[i] = static_cast<std::uint32_t>(lanes::Narrow2(Premultiplied(k, s[i])));
+    }
 }
 
 }  // namespace qy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace qy {
 
@@ -28,10 +29,17 @@ struct UprightCopy {
     // The output keeps an alpha channel; otherwise its top byte is unused and written as 0.
     bool destinationAlpha = true;
 
+    // The source is what Prepare made of the picture with this same tint (blend Over only):
+    // tinted and premultiplied already, so drawing it only blends.
+    bool prepared = false;
+
     // Output pixels touched: x0 <= x < x1, y0 <= y < y1 of the picture's box cut to these
     // limits. Returns the number of pixels in that cut box.
     long Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
               int y1) const;
+    // The picture tinted and premultiplied as blending it over does (blend Over), for a
+    // picture drawn again and again with the same tint: width * height pixels, rows packed.
+    void Prepare(std::vector<std::uint32_t>& out) const;
 };
 
 }  // namespace qy
