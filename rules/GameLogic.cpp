@@ -79,6 +79,13 @@ Neighbours NeighboursOf(const Level& level, const Bubble& bubble) {
     return out;
 }
 
+// Whether a blocker sits in one of the bubble's six neighbour cells.
+bool BlockerBeside(const Level& level, const Bubble& bubble) {
+    for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+        if (BubbleAs<BlockerBubble>(level.GetTile(r, c))) return true;
+    return false;
+}
+
 // The animator of the bubble's picture (its child 0), when it is active.
 Animator* PictureAnimator(const Bubble& bubble) {
     const auto& children = bubble.transform().children();
@@ -556,13 +563,7 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
         }
         // Stones and voids are both blockers; most bursts have none beside them, and then
         // there is nothing to break or to turn.
-        bool blockerBeside = false;
-        if (level) {
-            const Neighbours around = NeighboursOf(*level, bubble);
-            blockerBeside = std::any_of(around.begin(), around.end(), [](const Bubble* b) {
-                return BubbleAs<BlockerBubble>(b) != nullptr;
-            });
-        }
+        const bool blockerBeside = level && BlockerBeside(*level, bubble);
         if (blockerBeside) DestroyStones(bubble);
         if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
         if (transformVoids && level && blockerBeside) {
