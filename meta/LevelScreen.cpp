@@ -97,12 +97,12 @@ void LevelScreen::BuildMap() {
         for (int t = 0; t < tiles; ++t) {
             const std::string& sprite =
                 backgroundSprites[static_cast<size_t>(t) % backgroundSprites.size()];
-            MakeImage("Land", parent, sprite, {0.0f, -kBackgroundTile * (t + 0.5f)},
-                      {1080.0f, kBackgroundTile});
+            Track(MakeImage("Land", parent, sprite, {0.0f, -kBackgroundTile * (t + 0.5f)},
+                            {1080.0f, kBackgroundTile}));
         }
     }
     for (Vector2 dot : LevelMapLayout::PathDots(count, view))
-        MakeImage("PathDot", parent, pathDotSprite, dot, {34.0f, 34.0f});
+        Track(MakeImage("PathDot", parent, pathDotSprite, dot, {34.0f, 34.0f}));
     // Trees, rocks and flowers beside the path, picked by the level so a map looks the same
     // on every visit.
     if (!decorSprites.empty()) {
@@ -111,9 +111,10 @@ void LevelScreen::BuildMap() {
             float side = at.x > 0.0f ? -1.0f : 1.0f;
             size_t pick = static_cast<size_t>(i * 7 + 3) % decorSprites.size();
             float size = 150.0f + static_cast<float>((i * 37) % 60);
-            MakeImage("Decor", parent, decorSprites[pick],
-                      {at.x + side * kDecorGap, at.y + static_cast<float>((i * 53) % 90) - 45.0f},
-                      {size, size});
+            Track(MakeImage(
+                "Decor", parent, decorSprites[pick],
+                {at.x + side * kDecorGap, at.y + static_cast<float>((i * 53) % 90) - 45.0f},
+                {size, size}));
         }
     }
 
@@ -137,6 +138,36 @@ void LevelScreen::BuildMap() {
         }
         button->NumLevel = levels_[static_cast<size_t>(i)];
         buttons_.emplace_back(button);
+        Track(rect);
+    }
+}
+
+void LevelScreen::Track(RectTransform& rect) {
+    CanvasGroup* group = rect.gameObject().GetComponent<CanvasGroup>();
+    if (!group) group = rect.gameObject().AddComponent<CanvasGroup>();
+    content_.push_back({group, &rect});
+}
+
+void LevelScreen::HideFarContent() {
+    RectTransform* content = scrollView.get();
+    if (!content) return;
+    // The content hangs from the top of the view and its pictures from its top edge, so a
+    // picture stands at its own height plus the content's offset below the view's top.
+    const Vector2 now{content->anchoredPosition.y, ViewHeight()};
+    if (hiddenFor_ == now) return;
+    hiddenFor_ = now;
+    const float offset = now.x, view = now.y, margin = view * kKeptMargin;
+    for (const Far& far : content_) {
+        CanvasGroup* group = far.group.get();
+        RectTransform* rect = far.rect.get();
+        if (!group || !rect) continue;
+        const float y = rect->anchoredPosition.y + offset;
+        // Its own size either way: room for what stands around a picture (a level's stars
+        // and the glow of the current one).
+        const float reach = std::max(rect->sizeDelta.x, rect->sizeDelta.y);
+        const bool near = y + reach > -view - margin && y - reach < margin;
+        const float alpha = near ? 1.0f : 0.0f;
+        if (group->alpha != alpha) group->alpha = alpha;
     }
 }
 
@@ -258,6 +289,10 @@ void LevelScreen::ScrollBy(float canvasUnits) {
 void LevelScreen::Update() {
     HandleKeys();
     Glide();
+}
+
+void LevelScreen::LateUpdate() {
+    HideFarContent();
 }
 
 void LevelScreen::HandleKeys() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "screens/BaseScreen.hpp"
@@ -44,6 +45,7 @@ class LevelScreen : public BaseScreen {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     // What a press on a level's button does: the start popup with a life to spend, the
     // lives offer without one; nothing for a level that has no playable file.
@@ -66,8 +68,20 @@ class LevelScreen : public BaseScreen {
     LevelAvatar* avatar() const { return avatar_.get(); }
     std::optional<float> scrollTarget() const { return scrollTarget_; }
 
+    // Every picture of the map's content (land, path, decorations, level buttons) carries a
+    // group whose alpha is 0 while it stands more than half a view away from the view: a frame
+    // then passes over it whole instead of drawing it clipped to nothing. The avatar is always
+    // drawn.
+    static constexpr float kKeptMargin = 0.5f;  // of the view's height, above and below
+
   private:
+    struct Far {
+        Ref<CanvasGroup> group;
+        Ref<RectTransform> rect;
+    };
     void BuildMap();
+    void Track(RectTransform& rect);
+    void HideFarContent();
     float ViewHeight() const;
     void HandleKeys();
     void Glide();
@@ -78,6 +92,9 @@ class LevelScreen : public BaseScreen {
     Ref<LevelAvatar> avatar_;
     std::optional<float> scrollTarget_;
     bool built_ = false;
+    std::vector<Far> content_;
+    // The content offset and view height the groups were last set for.
+    std::optional<Vector2> hiddenFor_;
 };
 
 }  // namespace qy

@@ -34,6 +34,8 @@ class WatchADsBtn : public Component {
     // button's resting place and the size, in the button's own units.
     float bob() const { return bob_; }
     Vector2 swell() const { return swell_; }
+    // Where the button rests (its place when it starts).
+    Vector2 rest() const { return rest_; }
 
   private:
     float shineTurn_ = 0.0f;

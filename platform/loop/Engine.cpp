@@ -220,11 +220,27 @@ void Engine::UnregisterCamera(Camera* camera) {
 }
 void Engine::RegisterRenderer(SpriteRenderer* renderer) {
     ++componentSetVersion_;
+    renderer->rendererSlot_ = renderers_.size();
     renderers_.push_back(renderer);
+    rendererShown_.push_back(renderer->isActiveAndEnabled() || renderer->isVisible());
 }
 void Engine::UnregisterRenderer(SpriteRenderer* renderer) {
     ++componentSetVersion_;
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), renderer), renderers_.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < renderers_.size(); ++k) {
+        if (renderers_[k] == renderer) continue;
+        renderers_[kept] = renderers_[k];
+        rendererShown_[kept] = rendererShown_[k];
+        renderers_[kept]->rendererSlot_ = kept;
+        ++kept;
+    }
+    renderers_.resize(kept);
+    rendererShown_.resize(kept);
+}
+void Engine::NoteRendererLive(SpriteRenderer* renderer) {
+    const std::size_t k = renderer->rendererSlot_;
+    if (k < renderers_.size() && renderers_[k] == renderer)
+        rendererShown_[k] = renderer->isActiveAndEnabled() || renderer->isVisible();
 }
 
 void Engine::Frame(float dt) {
@@ -337,9 +353,12 @@ void Engine::UpdateVisibility() {
         culled = &listenedRenderers_;
     }
     std::vector<Ref<SpriteRenderer>> changed;
-    for (SpriteRenderer* r : *culled) {
+    for (std::size_t k = 0; k < culled->size(); ++k) {
+        // An idle renderer (most of the pooled ones) that is already hidden stays hidden;
+        // while drawing, the shown marks say which those are without reading the renderers.
+        if (drawing && !rendererShown_[k]) continue;
+        SpriteRenderer* r = (*culled)[k];
         const bool active = r->isActiveAndEnabled();
-        // An idle renderer (most of the pooled ones) that is already hidden stays hidden.
         if (!active && !r->isVisible()) continue;
         bool visible = false;
         if (!views_.empty() && active) {
@@ -352,6 +371,7 @@ void Engine::UpdateVisibility() {
         }
         if (visible != r->isVisible()) changed.emplace_back(r);
         r->SetVisibleState(visible);
+        if (drawing) rendererShown_[k] = active || visible;
     }
     for (auto& ref : changed) {
         SpriteRenderer* r = ref.get();

@@ -142,6 +142,11 @@ class Engine {
     void RegisterRenderer(SpriteRenderer* renderer);
     void UnregisterRenderer(SpriteRenderer* renderer);
     const std::vector<SpriteRenderer*>& renderers() const { return renderers_; }
+    // Beside renderers(): whether each renderer is active or still counted visible. The others
+    // are hidden and stay so, and are passed over without being read.
+    const std::vector<std::uint8_t>& renderersShown() const { return rendererShown_; }
+    // A renderer became active or inactive.
+    void NoteRendererLive(SpriteRenderer* renderer);
 
   private:
     friend class GameObject;
@@ -234,6 +239,7 @@ class Engine {
     std::vector<Camera*> cameras_;
     std::vector<Rect> views_;  // the active cameras' views, for this frame's visibility
     std::vector<SpriteRenderer*> renderers_;
+    std::vector<std::uint8_t> rendererShown_;
     // Moves whenever a renderer or a component comes or goes; the renderers an undrawn frame
     // culls are kept for one value of it.
     std::uint64_t componentSetVersion_ = 0;

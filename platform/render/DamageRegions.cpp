@@ -83,9 +83,51 @@ inline long JoinWaste(const Piece& a, const Piece& b) {
 // for more than its area), so a box h rows high looks only at boxes whose left edges, kept
 // sorted, lie within slack / h columns of its sides; the same holds for rows. Boxes further
 // away could never be chosen, so the joins are the ones a look at every pair would make.
+// Few boxes (the usual frame, and every round of the cap below) are cheaper weighed pair by
+// pair than sorted first; the choice is the same either way.
+void JoinCheapByPairs(std::vector<Piece>& pieces, long slack, bool overlapping) {
+    const std::size_t n = pieces.size();
+    std::vector<char> alive(n, 1);
+    std::vector<std::size_t> todo(n);
+    for (std::size_t i = 0; i < n; ++i) todo[i] = n - 1 - i;
+    while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        if (!alive[i]) continue;
+        std::size_t partner = n;
+        long best = slack;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i || !alive[j]) continue;
+            if (overlapping && pieces[i].box.Overlaps(pieces[j].box)) {
+                partner = j;
+                break;
+            }
+            long waste = JoinWaste(pieces[i], pieces[j]);
+            if (waste <= best) {
+                best = waste;
+                partner = j;
+            }
+        }
+        if (partner == n) continue;
+        pieces[i] = Joined(pieces[i], pieces[partner]);
+        alive[partner] = 0;
+        todo.push_back(i);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (alive[i]) pieces[kept++] = pieces[i];
+    pieces.resize(kept);
+}
+
+constexpr std::size_t kJoinByPairs = 64;
+
 void JoinCheap(std::vector<Piece>& pieces, long slack, bool overlapping = false) {
     const std::size_t n = pieces.size();
     if (n < 2) return;
+    if (n <= kJoinByPairs) {
+        JoinCheapByPairs(pieces, slack, overlapping);
+        return;
+    }
     std::vector<char> alive(n, 1);
     // The first live box at or after an index, through links that skip joined boxes.
     std::vector<std::size_t> skip(n + 1);

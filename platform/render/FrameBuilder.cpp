@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/loop/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticleSystem.hpp"
 #include "platform/ui/RectMask2D.hpp"
@@ -28,6 +30,7 @@ struct WorldItem {
     int order;
     int kind;  // 0 sprite, 1 particles, 2 trail
     const void* ptr;
+    std::uint32_t seq;  // place in the listing
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -129,27 +132,27 @@ struct CanvasWalk {
         if (!go.activeInHierarchy() || go.IsDestroying()) return;
         if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
         if (alpha <= 0.0f) return;
-        if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled()) {
-            if (auto* rt = go.GetComponent<RectTransform>()) {
-                Rect r = rt->screenRect();
-                clip = clipped ? Intersect(clip, r) : r;
-                clipped = true;
-                if (clip.width <= 0.0f || clip.height <= 0.0f) return;
-            }
+        const auto* rt = go.GetComponent<RectTransform>();
+        if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) {
+            Rect r = rt->screenRect();
+            clip = clipped ? Intersect(clip, r) : r;
+            clipped = true;
+            if (clip.width <= 0.0f || clip.height <= 0.0f) return;
         }
         Rect own;
-        if (const auto* rt = go.GetComponent<RectTransform>())
-            own = depth == 0 ? rt->rect() : rt->RectIn(parentRect);
-        for (const auto& comp : go.components()) {
-            if (!comp->isActiveAndEnabled()) continue;
-            // Image and Text have no subclasses: comparing the exact type is enough, and much
-            // cheaper than a dynamic_cast on every component of every object every frame.
-            const Component& component = *comp;
-            const std::type_info& type = typeid(component);
-            if (type == typeid(Image)) {
-                Graphic(static_cast<const Image&>(component), own, alpha, clipped, clip);
-            } else if (type == typeid(Text)) {
-                Graphic(static_cast<const Text&>(component), own, alpha, clipped, clip);
+        if (rt) own = depth == 0 ? rt->rect() : rt->RectIn(parentRect);
+        // Most objects draw nothing themselves: whether one has a graphic at all is answered
+        // from the object, without reading each of its components.
+        if (go.GetComponent<qy::Graphic>()) {
+            for (const auto& comp : go.components()) {
+                if (!comp->isActiveAndEnabled()) continue;
+                // The verdict per concrete type is kept, so this costs a table look-up rather
+                // than a cast (or a comparison of type names) per component every frame.
+                if (const Image* img = detail::ComponentAs<Image>(comp.get())) {
+                    Graphic(*img, own, alpha, clipped, clip);
+                } else if (const Text* txt = detail::ComponentAs<Text>(comp.get())) {
+                    Graphic(*txt, own, alpha, clipped, clip);
+                }
             }
         }
         int index = 0;
@@ -171,21 +174,30 @@ void BuildWorld(Engine& engine, DrawList& out) {
     Camera* cam = Camera::main();
     if (!cam) return;
     float pxPerUnit = 1.0f / cam->unitsPerPixel();
-    std::vector<WorldItem> items;
-    items.reserve(engine.renderers().size() + 8);
-    for (SpriteRenderer* r : engine.renderers())
+    // Kept between frames, so a frame allocates nothing here.
+    thread_local std::vector<WorldItem> items;
+    items.clear();
+    auto add = [](int order, int kind, const void* ptr) {
+        items.push_back({order, kind, ptr, static_cast<std::uint32_t>(items.size())});
+    };
+    const auto& renderers = engine.renderers();
+    const auto& shown = engine.renderersShown();
+    for (std::size_t k = 0; k < renderers.size(); ++k) {
+        if (!shown[k]) continue;  // hidden and idle: not read at all
+        const SpriteRenderer* r = renderers[k];
         if (r->isActiveAndEnabled() && r->isVisible() && r->spriteInfo() && r->color.a > 0.0f)
-            items.push_back({r->sortingOrder, 0, r});
+            add(r->sortingOrder, 0, r);
+    }
     if (auto* ui = engine.FindSystem<UiSystem>()) {
         for (ParticleSystem* p : ui->particleSystems())
-            if (p->isActiveAndEnabled() && !p->particles().empty())
-                items.push_back({p->sortingOrder, 1, p});
+            if (p->isActiveAndEnabled() && !p->particles().empty()) add(p->sortingOrder, 1, p);
         for (TrailRenderer* t : ui->trails())
-            if (t->isActiveAndEnabled() && !t->points().empty())
-                items.push_back({t->sortingOrder, 2, t});
+            if (t->isActiveAndEnabled() && !t->points().empty()) add(t->sortingOrder, 2, t);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    // By order, and in listing order within one: a stable sort, without its buffer.
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
     for (const WorldItem& item : items) {
         out.BeginBand(kWorldBand +
                       static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.order)));

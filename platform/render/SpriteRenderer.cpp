@@ -37,6 +37,12 @@ Rect SpriteRenderer::bounds() const {
 void SpriteRenderer::Awake() {
     engine().RegisterRenderer(this);
 }
+void SpriteRenderer::OnEnable() {
+    engine().NoteRendererLive(this);
+}
+void SpriteRenderer::OnDisable() {
+    engine().NoteRendererLive(this);
+}
 void SpriteRenderer::OnDestroy() {
     engine().UnregisterRenderer(this);
 }

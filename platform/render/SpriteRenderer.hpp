@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,8 @@ class SpriteRenderer : public Component {
     unsigned revision() const { return revision_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
@@ -51,6 +54,7 @@ class SpriteRenderer : public Component {
     Vector2 sizeOverride_;
     bool hasSizeOverride_ = false;
     bool visible_ = false;
+    std::size_t rendererSlot_ = 0;  // where the engine lists it
     unsigned revision_ = 0;
     // The last bounds, kept while the size and the transform's world stamp stay.
     mutable Rect bounds_{};

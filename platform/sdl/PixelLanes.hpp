@@ -16,10 +16,13 @@ typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
 typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
 
 #if defined(__SSE2__)
+// Two pixels side by side in 64 bits, the first in the low half.
+inline U16x8 Widen(std::uint64_t both) {
+    return reinterpret_cast<U16x8>(
+        _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(both)), _mm_setzero_si128()));
+}
 inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
-    const __m128i both = _mm_cvtsi64_si128(static_cast<long long>(
-        static_cast<std::uint64_t>(high) << 32 | static_cast<std::uint64_t>(low)));
-    return reinterpret_cast<U16x8>(_mm_unpacklo_epi8(both, _mm_setzero_si128()));
+    return Widen(static_cast<std::uint64_t>(high) << 32 | static_cast<std::uint64_t>(low));
 }
 // Both pixels back from their lanes (each at most 255), the first in the low half.
 inline std::uint64_t Narrow2(U16x8 lanes) {
@@ -32,11 +35,13 @@ inline std::uint32_t Narrow(U16x8 lanes) {
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 #else
-inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
+inline U16x8 Widen(std::uint64_t both) {
     U8x8 bytes;
-    const std::uint64_t both = static_cast<std::uint64_t>(high) << 32 | low;
     std::memcpy(&bytes, &both, sizeof bytes);
     return __builtin_convertvector(bytes, U16x8);
+}
+inline U16x8 Widen(std::uint32_t low, std::uint32_t high) {
+    return Widen(static_cast<std::uint64_t>(high) << 32 | low);
 }
 inline std::uint64_t Narrow2(U16x8 lanes) {
     const U8x8 bytes = __builtin_convertvector(lanes, U8x8);

@@ -322,11 +322,6 @@ SDL_Surface* SdlRenderer::WindowPixels(PixelBox& limit, int& vx, int& vy) {
 
 bool SdlRenderer::DrawUprightInWindow(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col,
                                       UprightCopy::Blend blend) {
-    // SDL's own plain copy and plain blend are quicker: only what would take its generic
-    // loop (a tint, or adding) is drawn here.
-    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255 &&
-        blend != UprightCopy::Blend::Add)
-        return false;
     if (!software_ || ownPicture_) return false;
     ReadableTexture picture(tex);
     // The renderer places the copy at the whole pixel its float box truncates to, and a box of
@@ -352,9 +347,53 @@ bool SdlRenderer::DrawUprightInWindow(SDL_Texture* tex, const SDL_FRect& dst, SD
     copy.modA = col.a;
     copy.blend = blend;
     copy.destinationAlpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    if (tinted && blend == UprightCopy::Blend::Over)
+        if (const std::vector<std::uint32_t>* ready = TintedPixels(tex, copy)) {
+            copy.source = ready->data();
+            copy.sourcePitch = copy.sourceWidth * 4;
+            copy.prepared = true;
+        }
     copy.Draw(static_cast<std::uint32_t*>(out->pixels), out->pitch, limit.x0, limit.y0, limit.x1,
               limit.y1);
     return true;
+}
+
+const std::vector<std::uint32_t>* SdlRenderer::TintedPixels(SDL_Texture* tex,
+                                                            const UprightCopy& copy) {
+    auto serial = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(tex));
+    if (serial == 0) {
+        serial = ++textureSerial_;
+        SDL_SetTextureUserData(tex, reinterpret_cast<void*>(serial));
+    }
+    const std::uint32_t tint = static_cast<std::uint32_t>(copy.modA) << 24 |
+                               static_cast<std::uint32_t>(copy.modR) << 16 |
+                               static_cast<std::uint32_t>(copy.modG) << 8 | copy.modB;
+    const long frame = stats_.framesDrawn;
+    auto it = std::find_if(tinted_.begin(), tinted_.end(), [&](const Tinted& t) {
+        return t.texture == tex && t.serial == serial && t.tint == tint;
+    });
+    if (it == tinted_.end()) {
+        // Seen once: remembered, in case it is drawn the same next frame, in the place of
+        // one not drawn in this frame.
+        if (tinted_.size() >= kTintedSeen) {
+            auto oldest = std::min_element(
+                tinted_.begin(), tinted_.end(),
+                [](const Tinted& a, const Tinted& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->lastFrame == frame) return nullptr;
+            tinted_.erase(oldest);
+        }
+        tinted_.push_back({tex, serial, tint, {}, frame, frame});
+        return nullptr;
+    }
+    it->lastFrame = frame;
+    const long size = static_cast<long>(copy.sourceWidth) * copy.sourceHeight;
+    if (it->pixels.empty() && it->firstFrame < frame) {
+        long kept = 0;
+        for (const Tinted& t : tinted_) kept += static_cast<long>(t.pixels.size());
+        if (kept + size <= kTintedBudget) copy.Prepare(it->pixels);
+    }
+    return it->pixels.empty() ? nullptr : &it->pixels;
 }
 
 bool SdlRenderer::DrawRotatedInWindow(const DrawCommand& c, int H, SDL_Color col) {
@@ -569,6 +608,7 @@ bool SdlRenderer::Render(const DrawList& list) {
     texts_.BeginFrame();
     // Turned pictures not drawn in the last frame are let go.
     std::erase_if(turned_, [&](const Turned& t) { return t.lastFrame + 1 < stats_.framesDrawn; });
+    std::erase_if(tinted_, [&](const Tinted& t) { return t.lastFrame + 1 < stats_.framesDrawn; });
     stats_.lastCommands = 0;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);

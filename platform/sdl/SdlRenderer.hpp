@@ -94,9 +94,8 @@ class SdlRenderer {
     // The software renderer in its window: a rotated sprite written straight into the
     // window's pixels, over the clip only. False when that cannot be done here.
     bool DrawRotatedInWindow(const DrawCommand& c, int outputHeight, SDL_Color color);
-    // The same for an upright tinted (or added) copy of a texture at its own size, the copy
-    // SDL would draw with its slowest loop. False when it is not such a copy, or cannot be
-    // drawn here.
+    // The same for an upright copy of a texture at its own size, with the pixels SDL's copy
+    // gives. False when it is not such a copy, or cannot be drawn here.
     bool DrawUprightInWindow(SDL_Texture* texture, const SDL_FRect& box, SDL_Color color,
                              UprightCopy::Blend blend);
     // Draws a turned copy into the window's pixels over the limit, from what was kept of it
@@ -141,6 +140,27 @@ class SdlRenderer {
     static constexpr int kTurnedMargin = 32;
     static constexpr long kTurnedMaxPixels = 128 * 1024;
     std::vector<Turned> turned_;
+    // A texture drawn with the same tint (blend Over) in a later frame is kept tinted and
+    // premultiplied, so that drawing it again only blends: a panel faded to a fixed alpha, a
+    // text's coloured outline, tinted dots, redrawn under the guiding hand every frame. The
+    // pixels are the same either way. One not drawn in the frame before is let go. Textures
+    // are told apart by a serial kept in their user data, so a new texture that takes a
+    // dropped one's address is not taken for it.
+    struct Tinted {
+        SDL_Texture* texture = nullptr;
+        std::uintptr_t serial = 0;
+        std::uint32_t tint = 0;
+        std::vector<std::uint32_t> pixels;
+        long firstFrame = 0;
+        long lastFrame = 0;
+    };
+    // Copies remembered, and the pixels kept for all of them together.
+    static constexpr std::size_t kTintedSeen = 32;
+    static constexpr long kTintedBudget = 160 * 1024;
+    std::vector<Tinted> tinted_;
+    std::uintptr_t textureSerial_ = 0;
+    // The prepared pixels for this copy of the texture, or nullptr (see Tinted).
+    const std::vector<std::uint32_t>* TintedPixels(SDL_Texture* texture, const UprightCopy& copy);
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;

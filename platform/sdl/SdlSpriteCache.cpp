@@ -211,6 +211,35 @@ void SdlSpriteCache::DropOutgrownBuckets() {
     }
 }
 
+void SdlSpriteCache::DropBucketOutgrownNow(const SpriteInfo& sprite) {
+    // Of the sprite's buckets, the one it was last stretched from, if it is the only one then
+    // and none has been used in this frame yet, and the last frame drew the sprite at one
+    // size at most: one copy of the sprite moving on to a new bucket. Several copies at
+    // different sizes keep theirs until the next frame shows which are still used.
+    int sizesDrawn = 0;
+    for (auto it = textures_.lower_bound({&sprite, 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == &sprite; ++it)
+        if (it->second.lastUsed + 1 >= frame_ && ++sizesDrawn > 1) return;
+    auto latest = rasters_.end();
+    int atLatest = 0;
+    for (auto it = rasters_.lower_bound({&sprite, 0, 0});
+         it != rasters_.end() && std::get<0>(it->first) == &sprite; ++it) {
+        const std::uint64_t used = it->second.lastUsed;
+        if (used >= frame_) return;
+        if (latest == rasters_.end() || used > latest->second.lastUsed) {
+            latest = it;
+            atLatest = 1;
+        } else if (used == latest->second.lastUsed) {
+            ++atLatest;
+        }
+    }
+    if (atLatest != 1 ||
+        PixelCount(std::get<1>(latest->first), std::get<2>(latest->first)) < kOutgrownPixels)
+        return;
+    if (latest->second.surface) SDL_FreeSurface(latest->second.surface);
+    rasters_.erase(latest);
+}
+
 int SdlSpriteCache::Bucket(float px) {
     if (px <= 8.0f) return 8;
     // Quarter-octave steps: at most 19% larger than needed.
@@ -279,6 +308,7 @@ SDL_Surface* SdlSpriteCache::BucketSurface(const SpriteInfo& sprite, int w, int 
     Key key{&sprite, w, h};
     auto it = rasters_.find(key);
     if (it == rasters_.end()) {
+        if (exact_) DropBucketOutgrownNow(sprite);
         const std::string& svg = SvgOf(sprite);
         SDL_Surface* s = svg.empty() ? nullptr : Rasterised(sprite, RasteriseSvg(svg, w, h));
         it = rasters_.emplace(key, Raster{s}).first;

@@ -82,9 +82,10 @@ class SdlSpriteCache {
     void BeginFrame();
     static constexpr std::uint64_t kAnimatingFrames = 60;
     // A bucket picture of at least this many pixels goes at the next frame once its sprite
-    // has been stretched from another bucket since: a popup growing in passes through a
-    // bucket every few frames and does not come back to the ones it outgrew, and keeping
-    // them all until the animation ends held several times the popup's own picture.
+    // has been stretched from another bucket since (or before the next one is rasterised,
+    // when one copy of the sprite moves on): a popup growing in passes through a bucket
+    // every few frames and does not come back to the ones it outgrew, and keeping them all
+    // until the animation ends held several times the popup's own picture.
     // Smaller ones (the sizes of a particle burst, which a looping burst comes back to)
     // stay for kAnimatingFrames.
     static constexpr long kOutgrownPixels = 32'768;
@@ -139,6 +140,9 @@ class SdlSpriteCache {
     SDL_Surface* BucketSurface(const SpriteInfo& sprite, int w, int h);
     void Trim();
     void DropOutgrownBuckets();
+    // Before a new bucket of a sprite is rasterised: lets the one it grew out of go first,
+    // so the two are not held at once.
+    void DropBucketOutgrownNow(const SpriteInfo& sprite);
     // A large picture being rasterised on its own thread.
     struct Pending {
         Key bucket;

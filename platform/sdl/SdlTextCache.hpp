@@ -42,13 +42,14 @@ class SdlTextCache {
                      Align align = Align::Left);
     void BeginFrame();
     // Says that every command of the frame was just drawn, so every text on screen was asked
-    // for in it. A text it did not ask for is not on screen: one not used for a few frames
-    // goes at once (a counter's passing values, the sizes of a label growing in, the screen
-    // before). Otherwise a text goes when it has not been used for kKeepFrames and is not on
-    // screen; one still on screen stays however long it is not redrawn.
+    // for in it. A text it did not ask for is not on screen and goes at once (a counter's
+    // passing values, the sizes of a label growing in, the screen before: the gift popup's
+    // labels growing in held a megabyte of passing sizes while they were kept 4 frames). Otherwise
+    // a text goes when it has not been used for kKeepFrames and is not on screen; one still on
+    // screen stays however long it is not redrawn.
     void WholeFrameDrawn();
     static constexpr std::uint64_t kKeepFrames = 600;
-    static constexpr std::uint64_t kPassingFrames = 4;
+    static constexpr std::uint64_t kPassingFrames = 1;
     std::size_t size() const { return entries_.size(); }
 
   private:

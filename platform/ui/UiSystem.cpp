@@ -13,17 +13,7 @@
 #include "platform/ui/TrailRenderer.hpp"
 
 namespace qy {
-namespace {
-
-// Ticks a snapshot, so a tick that enables or disables others leaves the loop sound.
-template <class T>
-void TickAll(const std::vector<T*>& list, float dt) {
-    std::vector<Ref<T>> snapshot(list.begin(), list.end());
-    for (auto& r : snapshot)
-        if (T* t = r.get(); t && t->isActiveAndEnabled()) t->Tick(dt);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
@@ -42,11 +32,13 @@ void UiSystem::AddOnce(std::vector<T*>& list, T* item) {
     if (!item || Listed(list, item)) return;
     item->uiSlot_.index_ = list.size();
     list.push_back(item);
+    ++listChanges_;
 }
 
 template <class T>
 void UiSystem::RemoveFrom(std::vector<T*>& list, T* item) {
     if (!item || !Listed(list, item)) return;
+    ++listChanges_;
     const std::size_t hole = item->uiSlot_.index_;
     item->uiSlot_.index_ = SIZE_MAX;
     if (hole + 1 != list.size()) {
@@ -54,6 +46,22 @@ void UiSystem::RemoveFrom(std::vector<T*>& list, T* item) {
         list[hole]->uiSlot_.index_ = hole;
     }
     list.pop_back();
+}
+
+// Ticks the items listed when the pass began, so a tick that enables or disables others
+// leaves the loop sound: an item is ticked if it is still listed at its turn (asked only
+// once some tick has changed the lists) and active. Nothing is freed during a frame's update,
+// so a pointer taken at the start still points at its item.
+template <class T>
+void UiSystem::TickAll(const std::vector<T*>& list, float dt) {
+    std::vector<const void*>& pass = pass_;
+    pass.assign(list.begin(), list.end());
+    const std::uint64_t before = listChanges_;
+    for (const void* item : pass) {
+        T* t = static_cast<T*>(const_cast<void*>(item));
+        if (listChanges_ != before && !Listed(list, t)) continue;
+        if (t->isActiveAndEnabled()) t->Tick(dt);
+    }
 }
 
 UiSystem& UiSystem::Of(Engine& engine) {

@@ -78,9 +78,13 @@ class UiSystem : public EngineSystem {
     template <class T>
     static bool Listed(const std::vector<T*>& list, const T* item);
     template <class T>
-    static void AddOnce(std::vector<T*>& list, T* item);
+    void AddOnce(std::vector<T*>& list, T* item);
     template <class T>
-    static void RemoveFrom(std::vector<T*>& list, T* item);
+    void RemoveFrom(std::vector<T*>& list, T* item);
+    template <class T>
+    void TickAll(const std::vector<T*>& list, float dt);
+    std::uint64_t listChanges_ = 0;  // items listed or unlisted so far
+    std::vector<const void*> pass_;  // the items of the list being ticked
 };
 
 }  // namespace qy

@@ -7,8 +7,10 @@
 #include "meta/LevelAvatar.hpp"
 #include "meta/MapTicks.hpp"
 #include "meta/WatchADsBtn.hpp"
+#include "platform/render/DamageRegions.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/FrameBuilder.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "services/CtrlADsState.hpp"
 #include "tests/meta/MapFixture.hpp"
@@ -132,14 +134,18 @@ TEST(MapAtRestTest, ThePictureChangesOnlyOnTheMapsTicks) {
 }
 
 // The button bobs 10 units and swells from 140 x 170 to 154 x 187 and back, as before, but each
-// of its edges moves by whole pixels, one at a time and never back and forth: so do its icon
-// (on its middle) and its caption (on its bottom edge).
-TEST(MapAtRestTest, TheFreeCoinsButtonMovesAWholePixelAtATimeAndNeverJudders) {
+// of its edges is shown on the whole pixel nearest its exact place at the last tick, and never
+// goes back and forth; nor do its icon (on its middle) and its caption (on its bottom edge).
+TEST(MapAtRestTest, TheFreeCoinsButtonMovesByWholePixelsAndNeverJudders) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(Name(s));
         MapAtRest map(s);
         const float px = map.PixelsPerUnit();
+        GameObject* object = GameObject::Find("FreeCoinsButton");
+        const WatchADsBtn& button = *object->GetComponent<WatchADsBtn>();
+        const RectTransform& rect = RectTransform::Of(*object);
         Track top, bottom, left, right, icon, caption;
+        long tick = MapTicks::Now();
         for (int i = 0; i < 120; ++i) {  // one whole cycle, up and down
             map.Frame();
             const DrawCommand* b = map.Find("map_side_button", "FreeCoinsButton");
@@ -152,16 +158,24 @@ TEST(MapAtRestTest, TheFreeCoinsButtonMovesAWholePixelAtATimeAndNeverJudders) {
             right.Add(b->center.x + b->size.x * 0.5f);
             icon.Add(v->center.y);
             caption.Add(t->center.y);
+            if (MapTicks::Now() == tick) continue;
+            tick = MapTicks::Now();
+            // At a tick every edge goes to the whole pixel nearest its exact place (pivot in
+            // the middle).
+            const Vector2 shown = rect.anchoredPosition, size = rect.sizeDelta;
+            const Vector2 exact = button.rest() + Vector2{0.0f, button.bob()};
+            const Vector2 swell = button.swell();
+            EXPECT_NEAR((shown.y + size.y / 2 - exact.y - swell.y / 2) * px, 0.0f, 0.501f) << i;
+            EXPECT_NEAR((shown.y - size.y / 2 - exact.y + swell.y / 2) * px, 0.0f, 0.501f) << i;
+            EXPECT_NEAR((shown.x + size.x / 2 - exact.x - swell.x / 2) * px, 0.0f, 0.501f) << i;
         }
         for (const Track* edge : {&top, &bottom, &left, &right}) {
             EXPECT_TRUE(edge->OnWholePixels());
-            EXPECT_LE(edge->LargestStep(), 1.001f);
             EXPECT_LE(edge->TurnsBack(), 2);
         }
         const float rise = WatchADsBtn::kBob + (WatchADsBtn::kLarge.y - WatchADsBtn::kSmall.y) / 2;
         EXPECT_NEAR(top.Span(), rise * px, 1.0f);
         EXPECT_NEAR(right.Span(), (WatchADsBtn::kLarge.x - WatchADsBtn::kSmall.x) / 2 * px, 1.0f);
-        EXPECT_LE(icon.LargestStep(), 1.001f);
         EXPECT_LE(icon.TurnsBack(), 2);
         EXPECT_NEAR(icon.Span(), WatchADsBtn::kBob * px, 1.0f);
         EXPECT_LE(caption.TurnsBack(), 2);
@@ -181,14 +195,17 @@ TEST(MapAtRestTest, TheAvatarFloatsByWholePixelsAndFollowsAMove) {
         const float px = MapTicks::PixelsPerUnit(rect.transform()).y;
         const float rest = rect.anchoredPosition.y;
         Track shown, exact;
+        long tick = MapTicks::Now();
         for (int i = 0; i < 200; ++i) {  // a whole float, up and down (pi seconds)
             map.Frame();
             const DrawCommand* a = map.Find("map_avatar", avatar->gameObject().name());
             ASSERT_NE(a, nullptr);
             shown.Add(a->center.y);
             exact.Add(avatar->floatingY() * px);
-            // Within half a pixel of the exact float, and at most one tick's motion behind it.
-            EXPECT_NEAR((rect.anchoredPosition.y - avatar->floatingY()) * px, 0.0f, 1.0f) << i;
+            if (MapTicks::Now() == tick) continue;
+            tick = MapTicks::Now();
+            // At a tick it goes to the whole pixel nearest its exact place.
+            EXPECT_NEAR((rect.anchoredPosition.y - avatar->floatingY()) * px, 0.0f, 0.501f) << i;
         }
         EXPECT_TRUE(shown.OnWholePixels());
         EXPECT_LE(shown.LargestStep(), 1.001f);
@@ -200,6 +217,58 @@ TEST(MapAtRestTest, TheAvatarFloatsByWholePixelsAndFollowsAMove) {
         map.harness.RunFor(0.5f);
         EXPECT_NEAR(rect.anchoredPosition.y, rest + 300.0f, 10.0f);
     }
+}
+
+// The commands of a frame that put pixels on the picture, in order.
+std::vector<std::uint64_t> Seen(const DrawList& list, int height) {
+    std::vector<std::uint64_t> seen;
+    const PixelBox picture{0, 0, list.width, height};
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        DrawCommand c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Text) c.kind = DrawCommand::Kind::Solid;  // its rect
+        if (QuadBox(c, height).Overlaps(picture)) seen.push_back(list.hashes[i]);
+    }
+    return seen;
+}
+
+// A long map draws only what is near its view, and what it leaves out is nothing that would
+// show: at rest, gliding, jumping to the far end and dragged, every frame puts on the picture
+// exactly the commands a frame with nothing left out does.
+TEST(MapAtRestTest, ALongMapLeavesOutOnlyWhatIsFarFromItsView) {
+    test::LongMapContent content(60);
+    test::GameHarness h;
+    LevelScreen& map = test::OpenMap(h);
+    const int height = h.engine().screenHeight();
+    std::vector<CanvasGroup*> groups;
+    for (Transform* child : map.scrollView->transform().children())
+        if (auto* g = child->gameObject().GetComponent<CanvasGroup>()) groups.push_back(g);
+    ASSERT_GT(groups.size(), 100u);
+    int frames = 0;
+    auto check = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frames) {
+            h.Frames(1);
+            DrawList drawn, whole;
+            FrameBuilder::Build(h.engine(), drawn);
+            std::vector<float> kept;
+            for (CanvasGroup* g : groups) kept.push_back(std::exchange(g->alpha, 1.0f));
+            FrameBuilder::Build(h.engine(), whole);
+            for (std::size_t k = 0; k < groups.size(); ++k) groups[k]->alpha = kept[k];
+            ASSERT_EQ(Seen(drawn, height), Seen(whole, height)) << "frame " << frames;
+            EXPECT_LT(drawn.commands.size() * 2, whole.commands.size()) << "frame " << frames;
+        }
+    };
+    check(30);
+    map.ScrollBy(3000.0f);  // a glide
+    check(60);
+    map.ScrollToLevel(60, false);  // a jump to the far end
+    check(5);
+    const Vector2 middle{h.engine().screenWidth() * 0.5f, height * 0.5f};
+    h.Press(middle);
+    h.DragTo(middle + Vector2{0.0f, -height * 0.4f}, 6);
+    check(3);
+    h.DragTo(middle + Vector2{0.0f, height * 0.4f}, 4);
+    h.Release();  // a flick: the map coasts on
+    check(60);
 }
 
 }  // namespace

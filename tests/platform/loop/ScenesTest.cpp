@@ -86,6 +86,40 @@ TEST(ScenesTest, VisibilityFollowsRendererBoundsAgainstTheCamera) {
     EXPECT_FALSE(sr->isVisible());
 }
 
+// Idle renderers are passed over while hidden, so switching one off, on, or taking away a
+// renderer listed before it must still be seen by the next frame.
+TEST(ScenesTest, RenderersSwitchedOffAndOnAreHiddenAndShownAgain) {
+    Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    GameObject* cam = engine.CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+    GameObject* first = engine.CreateObject("first");
+    first->AddComponent<SpriteRenderer>()->SetSize({1, 1});
+    GameObject* obj = engine.CreateObject("sprite");
+    auto* sr = obj->AddComponent<SpriteRenderer>();
+    sr->SetSize({1, 1});
+    auto* log = obj->AddComponent<VisibilityLog>();
+    engine.Frame(0.016f);
+    sr->SetEnabled(false);
+    engine.Frame(0.016f);
+    engine.Frame(0.016f);
+    EXPECT_FALSE(sr->isVisible());
+    sr->SetEnabled(true);
+    engine.Frame(0.016f);
+    obj->SetActive(false);
+    engine.Frame(0.016f);
+    // The renderer listed before it goes: the one left must keep its own state.
+    GameObject::Destroy(first);
+    engine.Frame(0.016f);
+    obj->SetActive(true);
+    engine.Frame(0.016f);
+    EXPECT_TRUE(sr->isVisible());
+    EXPECT_EQ(engine.renderers().size(), 1u);
+    // Hidden while its object is off, the log (off too) is not told; it hears the return.
+    EXPECT_EQ(log->changes, (std::vector<bool>{true, false, true, true}));
+}
+
 // A run that never draws culls only the renderers something listens to; as soon as a frame is
 // drawn, or the run may be pictured again, every sprite's visibility is right once more.
 TEST(ScenesTest, UndrawableRunsCullOnlyListenedSpritesUntilAFrameIsDrawn) {

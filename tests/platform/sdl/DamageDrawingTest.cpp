@@ -440,6 +440,13 @@ TEST_F(RotatedInWindowTest, TintedUprightCopiesGiveTheRenderersOwnPixels) {
                 d.clip = Rect{at.x - 30.0f, at.y - 20.0f, 50.0f, 45.0f};
             }
         }
+        // A faded panel and an outlined text that keep their tints from frame to frame (so
+        // the window side draws them from pictures kept in those tints), moving.
+        f.Sprite("panel", {100.0f + 7.3f * static_cast<float>(frame), 300.0f}, {190, 95}).color =
+            Color{1, 1, 1, 0.93f};
+        DrawCommand& kept =
+            f.Label("Kept", {120.0f + 5.1f * static_cast<float>(frame), 300.0f}, 30, true);
+        kept.outlineColor = Color{0.5f, 0.2f, 0.7f, 1};
         for (int i = 0; i < 3; ++i) {
             DrawCommand& t =
                 f.Label("Tinted " + std::to_string(i), {-20.0f + unit() * 560.0f, unit() * 960.0f},

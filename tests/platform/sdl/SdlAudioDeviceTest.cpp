@@ -21,13 +21,17 @@ TEST(SdlAudioDevice, FeedsTheSoundCardFromTheMixer) {
     auto device = SdlAudioDevice::Open();
     ASSERT_NE(device, nullptr);
     EXPECT_GT(device->outputRate(), 0);
+    // The driver thread may already have pulled silence before the voice starts (on a busy
+    // machine, a good deal of it), so count from the moment the voice is handed over.
+    const auto before = device->framesRendered();
     auto voice = device->Play(AudioClip::Make("tone", 44100, 1, std::vector<float>(44100, 0.2f)),
                               VoiceSettings{.loop = true}, "test");
-    // Wait (bounded) for the driver thread to pull some audio.
+    // Wait (bounded) for the driver thread to pull some audio with the voice in it.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (device->framesRendered() < 2048 && std::chrono::steady_clock::now() < deadline)
+    while ((device->framesRendered() < before + 2048 || device->PlaybackTime(voice) <= 0.0) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GE(device->framesRendered(), 2048u);
+    EXPECT_GE(device->framesRendered(), before + 2048u);
     EXPECT_TRUE(device->IsPlaying(voice));
     EXPECT_GT(device->PlaybackTime(voice), 0.0);
     device->Stop(voice);

@@ -220,7 +220,7 @@ TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
         for (int px = 200; px <= 420; px += 10) {
             cache.BeginFrame();
             ASSERT_NE(cache.Get(popup, static_cast<float>(px), static_cast<float>(px)), nullptr);
-            EXPECT_LE(cache.bucketsKept(), 2u) << "at " << px << " pixels";
+            EXPECT_LE(cache.bucketsKept(), 1u) << "at " << px << " pixels";
             EXPECT_EQ(cache.size(), 1u) << "at " << px << " pixels";
         }
         cache.BeginFrame();

@@ -44,12 +44,14 @@ struct Case {
     std::uint8_t r, g, b, a;
     UprightCopy::Blend blend;
     bool outputAlpha;
+    bool prepare;  // a tinted blend drawn from the picture prepared with its tint
     std::string Describe() const {
         std::ostringstream s;
         s << "picture " << picW << "x" << picH << " at " << x << "," << y << " on " << outW << "x"
           << outH << ", clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h
           << ", tint " << int(r) << "," << int(g) << "," << int(b) << "," << int(a) << ", blend "
-          << int(blend) << (outputAlpha ? ", ARGB output" : ", RGB output");
+          << int(blend) << (outputAlpha ? ", ARGB output" : ", RGB output")
+          << (prepare ? ", prepared" : "");
         return s.str();
     }
 };
@@ -95,6 +97,12 @@ long Compare(const Case& c, std::mt19937& rng, std::string& first) {
     copy.modA = c.a;
     copy.blend = c.blend;
     copy.destinationAlpha = c.outputAlpha;
+    std::vector<std::uint32_t> prepared;
+    if (c.prepare) {
+        copy.Prepare(prepared);
+        copy.source = prepared.data();
+        copy.prepared = true;
+    }
     copy.Draw(ours.data(), c.outW * 4, std::max(0, c.clip.x), std::max(0, c.clip.y),
               std::min(c.outW, c.clip.x + c.clip.w), std::min(c.outH, c.clip.y + c.clip.h));
 
@@ -121,7 +129,7 @@ long Compare(const Case& c, std::mt19937& rng, std::string& first) {
 
 TEST_F(UprightCopyTest, GivesSdlsOwnPixelsForEveryTintBlendAndClip) {
     std::mt19937 rng(20261224);
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         Case c;
         c.outW = 8 + static_cast<int>(rng() % 90);
         c.outH = 8 + static_cast<int>(rng() % 60);
@@ -142,11 +150,10 @@ TEST_F(UprightCopyTest, GivesSdlsOwnPixelsForEveryTintBlendAndClip) {
         if (i % 7 == 0) c.r = c.g = c.b = 255;  // alpha alone
         if (i % 11 == 0) c.a = 255;             // colour alone
         c.blend = static_cast<UprightCopy::Blend>(i % 3);
-        // An untinted copy that is not added is left to SDL's own quicker copy and blend.
-        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
-            c.blend != UprightCopy::Blend::Add)
-            c.a = 128;
+        if (i % 13 == 0) c.r = c.g = c.b = c.a = 255;  // untinted
         c.outputAlpha = (i / 3) % 2 == 0;
+        c.prepare = (i / 6) % 2 == 0 && c.blend == UprightCopy::Blend::Over &&
+                    (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255);
         std::string first;
         const long differ = Compare(c, rng, first);
         ASSERT_EQ(differ, 0) << c.Describe() << ": first at " << first;
