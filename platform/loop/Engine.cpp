@@ -353,25 +353,35 @@ void Engine::UpdateVisibility() {
         culled = &listenedRenderers_;
     }
     std::vector<Ref<SpriteRenderer>> changed;
-    for (std::size_t k = 0; k < culled->size(); ++k) {
+    // Read once: nothing below changes the lists, and the marks' byte stores would otherwise
+    // make the compiler read them again every turn.
+    SpriteRenderer* const* list = culled->data();
+    const std::size_t count = culled->size();
+    std::uint8_t* shown = drawing ? rendererShown_.data() : nullptr;
+    const Rect* viewsBegin = views_.data();
+    const Rect* viewsEnd = viewsBegin + views_.size();
+    for (std::size_t k = 0; k < count; ++k) {
         // An idle renderer (most of the pooled ones) that is already hidden stays hidden;
         // while drawing, the shown marks say which those are without reading the renderers.
-        if (drawing && !rendererShown_[k]) continue;
-        SpriteRenderer* r = (*culled)[k];
+        if (shown && !shown[k]) continue;
+        SpriteRenderer* r = list[k];
         const bool active = r->isActiveAndEnabled();
-        if (!active && !r->isVisible()) continue;
+        const bool was = r->isVisible();
+        if (!active && !was) continue;
         bool visible = false;
-        if (!views_.empty() && active) {
-            Rect bounds = r->bounds();
-            for (const Rect& view : views_)
-                if (view.Overlaps(bounds)) {
+        if (active && viewsBegin != viewsEnd) {
+            const Rect bounds = r->bounds();
+            for (const Rect* view = viewsBegin; view != viewsEnd; ++view)
+                if (view->Overlaps(bounds)) {
                     visible = true;
                     break;
                 }
         }
-        if (visible != r->isVisible()) changed.emplace_back(r);
-        r->SetVisibleState(visible);
-        if (drawing) rendererShown_[k] = active || visible;
+        if (visible != was) {
+            changed.emplace_back(r);
+            r->SetVisibleState(visible);
+        }
+        if (shown && !active && !visible) shown[k] = 0;
     }
     for (auto& ref : changed) {
         SpriteRenderer* r = ref.get();
