@@ -79,11 +79,16 @@ Neighbours NeighboursOf(const Level& level, const Bubble& bubble) {
     return out;
 }
 
+// Whether a blocker sits in one of the bubble's six neighbour cells.
+bool BlockerBeside(const Level& level, const Bubble& bubble) {
+    for (auto [r, c] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column))
+        if (BubbleAs<BlockerBubble>(level.GetTile(r, c))) return true;
+    return false;
+}
+
 // The animator of the bubble's picture (its child 0), when it is active.
-Animator* PictureAnimator(const Bubble& bubble) {
-    const auto& children = bubble.transform().children();
-    if (children.empty()) return nullptr;
-    auto* animator = children.front()->gameObject().GetComponent<Animator>();
+Animator* PictureAnimator(Bubble& bubble) {
+    Animator* animator = bubble.pictureAnimator();
     return animator && animator->isActiveAndEnabled() ? animator : nullptr;
 }
 
@@ -493,38 +498,83 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
 }
 
 void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids) {
+    if (bubbles.empty()) return;
+    // The k-th bubble explodes k * 0.08 s from now (as a routine waiting that long would
+    // resume) and goes 0.03 s after it exploded; the last one then runs the floating pass.
+    const double now = Engine::Current().clock().time;
+    std::vector<RippleBubble> ripple(bubbles.size());
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         Bubble* b = bubbles[i];
-        const bool destroy = b->CanBeDestroyed();
         const auto* colour = BubbleAs<ColorBubble>(b);
-        const bool explodeFirst = colour && colour->CoverType != CoverType::Ice;
-        StartCoroutine(RippleStep(b, static_cast<float>(i) * kRippleStep, destroy, explodeFirst,
-                                  transformVoids, i + 1 == bubbles.size()));
+        RippleBubble& step = ripple[i];
+        step.bubble = b;
+        step.until = now + static_cast<double>(static_cast<float>(i) * kRippleStep);
+        step.destroy = b->CanBeDestroyed();
+        step.explodeFirst = colour && colour->CoverType != CoverType::Ice;
+    }
+    StartCoroutine(Ripple(std::move(ripple), transformVoids));
+}
+
+Routine GameLogic::Ripple(std::vector<RippleBubble> bubbles, bool transformVoids) {
+    PendingScope pending(*this);
+    const Engine::Clock& clock = Engine::Current().clock();
+    // Explosions come in list order, and so do the goings 0.03 s after them: the bubbles
+    // still to explode are the tail of the list, the ones waiting to go just before them.
+    std::size_t first = 0;
+    RunRippleSteps(bubbles, first, transformVoids, clock.time, true);
+    while (first < bubbles.size()) {
+        double next = std::numeric_limits<double>::infinity();
+        for (std::size_t i = first; i < bubbles.size(); ++i) {
+            if (bubbles[i].done) continue;
+            next = std::min(next, bubbles[i].until);
+            if (!bubbles[i].exploded) break;
+        }
+        // Woken no later than the first step is due (a little early at worst, and then it
+        // waits again): the scheduler resumes at `until` less its epsilon.
+        co_await WaitForSeconds{static_cast<float>(next - clock.time - 1e-6)};
+        RunRippleSteps(bubbles, first, transformVoids, clock.time, false);
     }
 }
 
-Routine GameLogic::RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, bool explodeFirst,
-                              bool transformVoids, bool last) {
-    PendingScope pending(*this);
-    if (wait > 0.0f) co_await WaitForSeconds{wait};
-    if (destroy) {
-        // A step acts only on the use of the bubble it was scheduled for: once the bubble is
-        // back in its pool (or taken again for something else) it is left alone.
-        if (explodeFirst && IsInPlay(bubble.get())) {
-            WorkScope work(*this);
-            bubble->Explode();
-            if (Animator* animator = PictureAnimator(*bubble.get()))
-                animator->SetTrigger("Explode");
+void GameLogic::RunRippleSteps(std::vector<RippleBubble>& bubbles, std::size_t& first,
+                               bool transformVoids, double now, bool starting) {
+    WorkScope work(*this);
+    const std::size_t count = bubbles.size();
+    for (std::size_t i = first; i < count; ++i) {
+        // Routines of an object that went out of play wait until it is back.
+        if (!gameObject().activeInHierarchy()) return;
+        RippleBubble& step = bubbles[i];
+        if (step.done) continue;
+        if (starting ? i != 0 : now < step.until - Engine::kTimeEpsilon) {
+            // Nothing after a bubble still to explode is due yet.
+            if (!step.exploded) break;
+            continue;
         }
-        co_await WaitForSeconds{kExplodeToDestroy};
-        if (Bubble* b = bubble.get(); IsInPlay(b)) DestroyBubble(*b, transformVoids);
+        const bool last = i + 1 == count;
+        if (step.destroy && !step.exploded) {
+            // A step acts only on the use of the bubble it was scheduled for: once the bubble
+            // is back in its pool (or taken again for something else) it is left alone.
+            if (step.explodeFirst && IsInPlay(step.bubble.get())) {
+                step.bubble->Explode();
+                if (Animator* animator = PictureAnimator(*step.bubble.get()))
+                    animator->SetTrigger("Explode");
+            }
+            step.exploded = true;
+            step.until = now + static_cast<double>(kExplodeToDestroy);
+            continue;
+        }
+        if (step.destroy)
+            if (Bubble* b = step.bubble.get(); IsInPlay(b)) DestroyBubble(*b, transformVoids);
+        step.done = true;
+        if (last) EndRipple();
     }
-    if (last) {
-        WorkScope work(*this);
-        RemoveFloatingBubbles();
-        PerformScroll();
-        TriggerVoidChain();
-    }
+    while (first < count && bubbles[first].done) ++first;
+}
+
+void GameLogic::EndRipple() {
+    RemoveFloatingBubbles();
+    PerformScroll();
+    TriggerVoidChain();
 }
 
 void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
@@ -556,13 +606,7 @@ void GameLogic::DestroyBubble(Bubble& bubble, bool transformVoids) {
         }
         // Stones and voids are both blockers; most bursts have none beside them, and then
         // there is nothing to break or to turn.
-        bool blockerBeside = false;
-        if (level) {
-            const Neighbours around = NeighboursOf(*level, bubble);
-            blockerBeside = std::any_of(around.begin(), around.end(), [](const Bubble* b) {
-                return BubbleAs<BlockerBubble>(b) != nullptr;
-            });
-        }
+        const bool blockerBeside = level && BlockerBeside(*level, bubble);
         if (blockerBeside) DestroyStones(bubble);
         if (colour->CoverType == CoverType::Cloud) RemoveCover(*colour);
         if (transformVoids && level && blockerBeside) {

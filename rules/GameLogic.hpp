@@ -206,8 +206,24 @@ class GameLogic : public ShotResolver {
     void PutInGrid(Bubble& bubble, int row, int column);
     void ClearCell(const Bubble& bubble);
 
-    Routine RippleStep(UseRef<Bubble> bubble, float wait, bool destroy, bool explodeFirst,
-                       bool transformVoids, bool last);
+    // One bubble of a ripple: when it explodes (or, with `exploded`, when it goes), and what
+    // the ripple found out about it when it was scheduled.
+    struct RippleBubble {
+        UseRef<Bubble> bubble;
+        double until = 0.0;  // engine time of its next step
+        bool destroy = false;
+        bool explodeFirst = false;
+        bool exploded = false;
+        bool done = false;
+    };
+    // Runs a whole ripple: each bubble's steps happen exactly when a routine of its own would
+    // run them (list order within a frame, one step per bubble and frame).
+    Routine Ripple(std::vector<RippleBubble> bubbles, bool transformVoids);
+    // The steps due at `now`; the first pass (`starting`) runs only the bubble without a wait.
+    // `first`: the first bubble not done yet, kept up to date.
+    void RunRippleSteps(std::vector<RippleBubble>& bubbles, std::size_t& first, bool transformVoids,
+                        double now, bool starting);
+    void EndRipple();
     Routine FloatingPass();
     Routine ChainVoids();
     // Runs the goal check again once no resolution routine is left.

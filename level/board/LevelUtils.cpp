@@ -1,6 +1,7 @@
 #include "level/board/LevelUtils.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "level/board/GameplayConstants.hpp"
 #include "platform/store/PlayerPrefs.hpp"
@@ -14,83 +15,110 @@ bool Contains(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// One flag per grid entry, for the searches that visit the whole board: a bubble occupies one
-// cell, so marking the cell where it was found is marking the bubble, without the linear
-// look-ups that made a full board cost a quadratic number of comparisons.
-class CellMarks {
+// GetMatchesRecursive over a flat copy of the board with an empty border (only the cells
+// GetTile answers for), so that a bubble's six neighbours are fixed offsets; the matched set
+// is kept as stamps on the cells where the bubbles were found. The buffers are kept from one
+// call to the next, each call stamping with a number of its own. The root is tracked by
+// itself in case it does not sit in its own cell.
+class MatchSearch {
   public:
-    explicit CellMarks(const Level& level) : rows_(static_cast<int>(level.Tiles.size())) {
+    MatchSearch(const Level& level, const ColorBubble* root, std::vector<ColorBubble*>& matched)
+        : level_(level), root_(root), matched_(matched) {
+        static thread_local std::vector<Bubble*> grid;
+        static thread_local std::vector<std::uint32_t> marks;
+        static thread_local std::uint32_t last = 0;
+        rows_ = static_cast<int>(level.Tiles.size());
         for (const auto& list : level.Tiles)
             stride_ = std::max(stride_, static_cast<int>(list.size()));
-        marks_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(stride_), 0);
+        w_ = static_cast<std::size_t>(stride_) + 2;
+        const std::size_t cells = w_ * (static_cast<std::size_t>(rows_) + 2);
+        grid.assign(cells, nullptr);
+        for (int r = 0; r < rows_ && r < level.Rows; ++r) {
+            const auto& list = level.Tiles[static_cast<std::size_t>(r)];
+            const std::size_t width =
+                std::min(list.size(), static_cast<std::size_t>(std::max(0, level.WidthOf(r))));
+            std::copy(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(width),
+                      grid.begin() + static_cast<std::ptrdiff_t>(At(r, 0)));
+        }
+        if (marks.size() < cells || last == UINT32_MAX) {
+            marks.assign(std::max(cells, marks.size()), 0);
+            last = 0;
+        }
+        grid_ = grid.data();
+        marks_ = marks.data();
+        stamp_ = ++last;
     }
-    bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < stride_; }
-    bool Test(int r, int c) const { return Inside(r, c) && marks_[Index(r, c)] != 0; }
-    void Set(int r, int c) {
-        if (Inside(r, c)) marks_[Index(r, c)] = 1;
+    bool rootMatched() const { return rootMatched_; }
+
+    // The cell of the grid copy, or kNoCell when the bubble's own cell is off the board.
+    std::size_t CellOf(const ColorBubble& bubble) const {
+        return level_.GetTile(bubble.Row, bubble.Column) == &bubble ? At(bubble.Row, bubble.Column)
+                                                                    : kNoCell;
+    }
+    // `cell` is the cell the bubble was found in.
+    void From(ColorBubble& bubble, std::size_t cell) {
+        struct Found {
+            ColorBubble* bubble;
+            std::size_t cell;
+        };
+        Found same[6];
+        int n = 0;
+        const ColorBubbleType type = bubble.Type;
+        const int row = bubble.Row;
+        const int column = bubble.Column;
+        if (row >= 0 && column >= 0 && row < rows_ && column < stride_) {
+            const std::size_t base = At(row, column);
+            const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w_);
+            const std::ptrdiff_t shift = (row & 1) ? 0 : -1;
+            const std::ptrdiff_t offsets[6] = {-sw + shift, -sw + shift + 1, -1,
+                                               1,           sw + shift,      sw + shift + 1};
+            for (std::ptrdiff_t offset : offsets) {
+                const std::size_t at = base + static_cast<std::size_t>(offset);
+                auto* neighbour = BubbleAs<ColorBubble>(grid_[at]);
+                if (neighbour && neighbour->Type == type) same[n++] = {neighbour, at};
+            }
+        } else {
+            // Neighbours of a cell off the board: only those GetTile finds.
+            for (auto [nr, nc] : LevelUtils::NeighbourCells(row, column)) {
+                auto* neighbour = BubbleAs<ColorBubble>(level_.GetTile(nr, nc));
+                if (neighbour && neighbour->Type == type) same[n++] = {neighbour, At(nr, nc)};
+            }
+        }
+        if (n == 0) return;
+        if (!IsMatched(&bubble, cell)) Match(&bubble, cell);
+        for (int i = 0; i < n; ++i)
+            if (!IsMatched(same[i].bubble, same[i].cell)) From(*same[i].bubble, same[i].cell);
     }
 
   private:
-    std::size_t Index(int r, int c) const {
-        return static_cast<std::size_t>(r) * static_cast<std::size_t>(stride_) +
-               static_cast<std::size_t>(c);
+    static constexpr std::size_t kNoCell = SIZE_MAX;
+
+    std::size_t At(int r, int c) const {
+        return (static_cast<std::size_t>(r) + 1) * w_ + static_cast<std::size_t>(c) + 1;
     }
+    bool IsMatched(const ColorBubble* b, std::size_t cell) const {
+        if (b == root_) return rootMatched_;
+        return cell != kNoCell && marks_[cell] == stamp_;
+    }
+    void Match(ColorBubble* b, std::size_t cell) {
+        matched_.push_back(b);
+        if (b == root_) rootMatched_ = true;
+        if (cell != kNoCell) marks_[cell] = stamp_;
+    }
+
+    const Level& level_;
+    const ColorBubble* root_;
+    std::vector<ColorBubble*>& matched_;
+    Bubble** grid_ = nullptr;
+    std::uint32_t* marks_ = nullptr;
+    std::uint32_t stamp_ = 0;
+    std::size_t w_ = 0;
     int rows_ = 0;
     int stride_ = 0;
-    std::vector<unsigned char> marks_;
-};
-
-// GetMatchesRecursive with the matched set kept as cell marks; the root is tracked by itself
-// in case it does not sit in its own cell.
-struct MatchSearch {
-    const Level& level;
-    const ColorBubble* root;
-    CellMarks marks;
-    bool rootMatched = false;
-    std::vector<ColorBubble*>& matched;
-
-    bool IsMatched(const ColorBubble* b, int r, int c) const {
-        return b == root ? rootMatched : marks.Test(r, c);
-    }
-    void Match(ColorBubble* b, int r, int c) {
-        matched.push_back(b);
-        if (b == root) rootMatched = true;
-        marks.Set(r, c);
-    }
-    // (r, c) is the cell the bubble was found in.
-    void From(ColorBubble& bubble, int r, int c) {
-        struct Found {
-            ColorBubble* bubble;
-            int r;
-            int c;
-        };
-        std::array<Found, 6> same{};
-        int n = 0;
-        for (auto [nr, nc] : LevelUtils::NeighbourCells(bubble.Row, bubble.Column)) {
-            auto* neighbour = BubbleAs<ColorBubble>(level.GetTile(nr, nc));
-            if (neighbour && neighbour->Type == bubble.Type) same[n++] = {neighbour, nr, nc};
-        }
-        if (n == 0) return;
-        if (!IsMatched(&bubble, r, c)) Match(&bubble, r, c);
-        for (int i = 0; i < n; ++i)
-            if (!IsMatched(same[i].bubble, same[i].r, same[i].c))
-                From(*same[i].bubble, same[i].r, same[i].c);
-    }
+    bool rootMatched_ = false;
 };
 
 }  // namespace
-
-std::array<std::pair<int, int>, 6> LevelUtils::NeighbourCells(int row, int column) {
-    // An odd row sits half a cell to the right, so its upper and lower neighbours are the
-    // cells at c and c + 1 instead of c - 1 and c.
-    int shift = (row & 1) ? 0 : -1;
-    return {{{row - 1, column + shift},
-             {row - 1, column + shift + 1},
-             {row, column - 1},
-             {row, column + 1},
-             {row + 1, column + shift},
-             {row + 1, column + shift + 1}}};
-}
 
 void LevelUtils::AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, int row,
                               int column) {
@@ -139,11 +167,10 @@ std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int
 
 std::vector<ColorBubble*> LevelUtils::GetMatches(const Level& level, ColorBubble& colorBubble) {
     std::vector<ColorBubble*> matched;
-    MatchSearch search{level, &colorBubble, CellMarks(level), false, matched};
+    MatchSearch search(level, &colorBubble, matched);
     // The root is marked by its flag; its cell only when it really sits there.
-    const bool inItsCell = level.GetTile(colorBubble.Row, colorBubble.Column) == &colorBubble;
-    search.From(colorBubble, inItsCell ? colorBubble.Row : -1, inItsCell ? colorBubble.Column : -1);
-    if (!search.rootMatched) matched.push_back(&colorBubble);
+    search.From(colorBubble, search.CellOf(colorBubble));
+    if (!search.rootMatched()) matched.push_back(&colorBubble);
     return matched;
 }
 

@@ -34,7 +34,17 @@ class LevelUtils {
     };
 
     // The six neighbour cells of (row, column) in table order, on or off the board.
-    static std::array<std::pair<int, int>, 6> NeighbourCells(int row, int column);
+    static std::array<std::pair<int, int>, 6> NeighbourCells(int row, int column) {
+        // An odd row sits half a cell to the right, so its upper and lower neighbours are the
+        // cells at c and c + 1 instead of c - 1 and c.
+        const int shift = (row & 1) ? 0 : -1;
+        return {{{row - 1, column + shift},
+                 {row - 1, column + shift + 1},
+                 {row, column - 1},
+                 {row, column + 1},
+                 {row + 1, column + shift},
+                 {row + 1, column + shift + 1}}};
+    }
 
     // The occupied neighbour cells of the bubble's cell.
     static std::vector<Bubble*> GetNeighbours(const Level& level, const Bubble& bubble);

@@ -12,6 +12,7 @@
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/ParticleSystem.hpp"
 #include "platform/ui/TrailRenderer.hpp"
 #include "services/MessageCenter.hpp"
@@ -30,11 +31,23 @@ SpriteRenderer* FirstSpriteInChildren(const GameObject& object) {
 void Bubble::Awake() {
     circleCollider_ = GetComponent<CircleCollider2D>();
     if (!falling_) falling_ = GetComponent<Falling>();
+    pictureAnimator();
     spriteRenderer_ = FirstSpriteInChildren(gameObject());
     trail_ = gameObject().GetComponentInChildren<TrailRenderer>(true);
     mainCamera_ = Camera::main();
     if (!KeepsSpriteOnReturn() && spriteRenderer_) originalSprite_ = spriteRenderer_->sprite();
     if (trail_) trail_->emitting = false;
+}
+
+Animator* Bubble::pictureAnimator() {
+    const auto& children = transform().children();
+    if (children.empty()) return nullptr;
+    const Transform* first = children.front();
+    if (first != pictureChild_ || !pictureAnimator_) {
+        pictureChild_ = first;
+        pictureAnimator_ = first->gameObject().GetComponent<Animator>();
+    }
+    return pictureAnimator_.get();
 }
 
 void Bubble::OnEnable() {

@@ -10,6 +10,7 @@
 
 namespace qy {
 
+class Animator;
 class BlockerBubble;
 class Camera;
 class CircleCollider2D;
@@ -21,6 +22,7 @@ class GameObject;
 class ObjectPool;
 class SpriteRenderer;
 class TrailRenderer;
+class Transform;
 
 // The base of every bubble on the board or in flight: its cell, its flight after a shot and
 // its contact with the board. Bubbles are pooled; everything a use changes is reset when the
@@ -98,6 +100,9 @@ class Bubble : public Component {
     CollectableBubble* collectableKind() const { return collectableKind_; }
     // The object's Falling, found once by whichever of the two wakes last.
     Falling* falling() const { return falling_.get(); }
+    // The animator on the bubble's picture (its child 0), or null; looked up again only when
+    // child 0 or its animator changes.
+    Animator* pictureAnimator();
 
   protected:
     void SetKind(ColorBubble* colour) { colourKind_ = colour; }
@@ -121,6 +126,8 @@ class Bubble : public Component {
     CollectableBubble* collectableKind_ = nullptr;
     CircleCollider2D* circleCollider_ = nullptr;
     Ref<Falling> falling_;
+    const Transform* pictureChild_ = nullptr;
+    Ref<Animator> pictureAnimator_;
     SpriteRenderer* spriteRenderer_ = nullptr;
     TrailRenderer* trail_ = nullptr;
     std::string originalSprite_;

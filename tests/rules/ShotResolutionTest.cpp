@@ -87,6 +87,38 @@ class ShotTest : public ::testing::Test {
     RulesScene scene;
 };
 
+// Frames longer than the gap between a burst and the next explosion (0.07 s here): each bubble
+// still explodes in the first frame at least k * 0.08 s after the ripple began and goes in the
+// first frame at least 0.03 s after its explosion, as if each had a schedule of its own;
+// nothing drifts from one bubble to the next.
+TEST(RippleScheduleTest, LongFramesKeepEachBubblesOwnTimes) {
+    struct Bursts : ShotWatcher {
+        std::vector<std::pair<int, int>> cells;
+        std::vector<int> frames;
+        int frame = 0;
+        void OnBurst(const Bubble&, int row, int column) override {
+            cells.emplace_back(row, column);
+            frames.push_back(frame);
+        }
+        void OnFall(const Bubble&, int, int) override {}
+    } bursts;
+    RulesScene scene;
+    scene.Load(R"(
+                  r r r b b
+                   r r b b
+                  r . b b b
+                  )");
+    scene.logic->watcher = &bursts;
+    scene.Shoot(scene.Colour(ColorBubbleType::Red), 2, 1, 0.0f);
+    for (bursts.frame = 1; bursts.frame <= 30; ++bursts.frame) scene.harness.engine().Frame(0.07f);
+    scene.logic->watcher = nullptr;
+    // The ripple begins in frame 1 (0.07 s, after the 0.02 s move); bubble k explodes in frame
+    // 1 + ceil(8k / 7) and goes in the frame after it.
+    EXPECT_EQ(bursts.frames, (std::vector<int>{2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(bursts.cells, (std::vector<std::pair<int, int>>{
+                                {2, 1}, {1, 0}, {1, 1}, {2, 0}, {0, 0}, {0, 2}, {0, 1}}));
+}
+
 // A pair of one colour bursts nothing; with the last shot fired and nothing loaded the goal
 // check that follows at once decides the loss, right after the move into the cell.
 TEST_F(ShotTest, TwoGroupBurstsNothingAndChecksGoalsAtPlacement) {
