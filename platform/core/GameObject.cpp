@@ -47,6 +47,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     Component* c = component.get();
     c->gameObject_ = this;
     c->hooks_ = hookMask;
+    componentTypes_.push_back(&typeid(*c));
     components_.push_back(std::move(component));
     ForgetComponentLookups();
     engine_->RegisterComponent(c);
@@ -61,6 +62,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
         }
     }
     return c;
+}
+
+void GameObject::MarkComponentDestroying(Component& component) {
+    component.destroying_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == &component) componentTypes_[i] = nullptr;
+    ForgetComponentLookups();
 }
 
 void GameObject::SetActive(bool active) {

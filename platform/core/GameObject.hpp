@@ -107,6 +107,12 @@ class GameObject : public Object {
     std::uint64_t serial_ = 0;  // creation order, for Find
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Beside each component, its concrete type (null once it is being destroyed): a first
+    // look-up reads this one short array instead of every component in turn, each in a
+    // different place in memory.
+    std::vector<const std::type_info*> componentTypes_;
+    // Starts the component's destruction as far as look-ups are concerned.
+    void MarkComponentDestroying(Component& component);
 
     // GetComponent answers from here once asked: the scan with dynamic_cast is costly, and
     // drawing and layout ask the same objects every frame. Emptied whenever the set of
@@ -176,7 +182,7 @@ namespace detail {
 // component it lacks costs a load and a compare per component instead of a walk of the
 // type hierarchy each. Two types that share a slot only cost a dynamic_cast again.
 template <class T>
-T* ComponentAs(Component* c) {
+T* ComponentAs(Component* c, const std::type_info* type) {
     constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
     constexpr std::size_t kSlots = 64;
     struct Verdict {
@@ -184,7 +190,6 @@ T* ComponentAs(Component* c) {
         std::ptrdiff_t offset = kNotA;
     };
     thread_local std::array<Verdict, kSlots> verdicts{};
-    const std::type_info* type = &typeid(*c);
     Verdict& v = verdicts[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
     if (v.type != type) {
         T* cast = dynamic_cast<T*>(c);
@@ -194,6 +199,11 @@ T* ComponentAs(Component* c) {
     }
     if (v.offset == kNotA) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + v.offset);
+}
+
+template <class T>
+T* ComponentAs(Component* c) {
+    return ComponentAs<T>(c, &typeid(*c));
 }
 
 }  // namespace detail
@@ -213,9 +223,10 @@ T* GameObject::GetComponent() const {
     for (const Lookup& l : moreLookups_)
         if (l.key == key) return static_cast<T*>(l.found);
     T* result = nullptr;
-    for (const auto& c : components_) {
-        if (c->destroying_) continue;
-        if (auto* t = detail::ComponentAs<T>(c.get())) {
+    for (std::size_t i = 0; i < componentTypes_.size(); ++i) {
+        const std::type_info* type = componentTypes_[i];
+        if (!type) continue;  // being destroyed
+        if (auto* t = detail::ComponentAs<T>(components_[i].get(), type)) {
             result = t;
             break;
         }

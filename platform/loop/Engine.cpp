@@ -420,8 +420,7 @@ void Engine::ProcessDestruction() {
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
-    c.destroying_ = true;
-    c.gameObject_->ForgetComponentLookups();
+    c.gameObject_->MarkComponentDestroying(c);
     if (c.live_) {
         c.live_ = false;
         SyncComponentFlags(c);
@@ -434,9 +433,13 @@ void Engine::DestroyComponentNow(Component& c) {
     GameObject& owner = *c.gameObject_;
     auto& comps = owner.components_;
     ForgetComponent(c);
-    comps.erase(std::remove_if(comps.begin(), comps.end(),
-                               [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
-                comps.end());
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c) {
+            owner.componentTypes_.erase(owner.componentTypes_.begin() +
+                                        static_cast<std::ptrdiff_t>(i));
+            comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
     // Hooks run since the first forget may have looked components up again (`c` is gone).
     owner.ForgetComponentLookups();
 }
@@ -468,8 +471,7 @@ void Engine::DestroyNow(GameObject& root) {
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c || c->destroying_) continue;
-            c->destroying_ = true;
-            c->gameObject_->ForgetComponentLookups();
+            c->gameObject_->MarkComponentDestroying(*c);
             if (c->live_) {
                 c->live_ = false;
                 SyncComponentFlags(*c);
@@ -516,6 +518,7 @@ void Engine::DestroyNow(GameObject& root) {
         g->transform_.worldKnown_ = 0;
         ++g->transform_.worldStamp_;
         g->components_.clear();
+        g->componentTypes_.clear();
         g->ForgetComponentLookups();
     }
     // The emptied objects themselves are freed by the next sweep, in one pass over the list
