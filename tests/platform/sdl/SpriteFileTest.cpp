@@ -16,6 +16,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A sprite cache's tests draw into a small picture of their own through SDL's software
+// renderer, with their sprite files in a fresh folder.
+class SpriteCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qy_sprites_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        fs::remove_all(dir);
+    }
+    // A square picture of `side` pixels to draw into, and its renderer.
+    void MakeTarget(int side) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+    }
+
+    fs::path dir;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 // A manifest entry may name any path; only a plain picture file of a sensible size is read.
 TEST(SpriteFile, OnlyAPlainFileOfASensibleSizeIsRead) {
     std::string pattern = (fs::temp_directory_path() / "qy_sprites_XXXXXX").string();
@@ -61,20 +88,14 @@ TEST(SpriteFile, OnlyAPlainFileOfASensibleSizeIsRead) {
 // sprite whose size keeps changing keeps its bucket while it does, so a scale animation is
 // not rasterised again every frame, and lets it go a while after it stops. The cache also
 // tells which textures are wholly opaque.
-TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
-    std::string pattern = (fs::temp_directory_path() / "qy_buckets_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+TEST_F(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
     std::ofstream(dir / "square.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
            "<rect width=\"8\" height=\"8\" fill=\"#3a6\"/></svg>";
     std::ofstream(dir / "dot.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
            "<circle cx=\"4\" cy=\"4\" r=\"3\" fill=\"#a36\"/></svg>";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeTarget(64));
     {
         SdlSpriteCache cache(renderer);
         cache.SetExactSizes(true);
@@ -113,29 +134,20 @@ TEST(SpriteCache, BucketsStayOnlyWhileASpriteChangesSize) {
         EXPECT_EQ(cache.bucketsKept(), 0u);
         EXPECT_EQ(cache.rasterised(), 3);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // With exact sizes a texture is the picture rasterised at its bucket, turned into ARGB8888
 // and stretched to the drawn size, made straight in the texture's own pixels. It must hold
 // exactly what SDL's own conversion and stretch give: red and blue in their places, alpha
 // as it was, every pixel the same, whether the bucket is the drawn size or is stretched.
-TEST(SpriteCache, ATextureHoldsThePictureSdlWouldMakeOfIt) {
-    std::string pattern = (fs::temp_directory_path() / "qy_argb_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+TEST_F(SpriteCache, ATextureHoldsThePictureSdlWouldMakeOfIt) {
     const std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
         "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/>"
         "<rect x=\"8\" width=\"8\" height=\"8\" fill=\"#0000ff\"/>"
         "<circle cx=\"11\" cy=\"12\" r=\"3.3\" fill=\"#3c9\" fill-opacity=\"0.6\"/></svg>";
     std::ofstream(dir / "flag.svg") << svg;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeTarget(128));
     {
         SdlSpriteCache cache(renderer);
         cache.SetExactSizes(true);
@@ -189,26 +201,17 @@ TEST(SpriteCache, ATextureHoldsThePictureSdlWouldMakeOfIt) {
             SDL_FreeSurface(want);
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // A popup growing in passes through a bucket every few frames and never comes back to the
 // ones it outgrew: those go at the next frame, and so do the textures of the sizes it passed
 // through, even when only part of the frame is redrawn. Two copies of a picture growing side
 // by side at different sizes each keep the bucket they still use.
-TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
-    std::string pattern = (fs::temp_directory_path() / "qy_outgrown_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+TEST_F(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
     std::ofstream(dir / "box.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
            "<rect width=\"8\" height=\"8\" fill=\"#a63\"/></svg>";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeTarget(64));
     {
         SdlSpriteCache cache(renderer);
         cache.SetExactSizes(true);
@@ -243,9 +246,6 @@ TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
         EXPECT_EQ(cache.rasterised() - before, 3);
         EXPECT_EQ(cache.bucketsKept(), 2u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // Textures no frame needs are let go, and only those: a whole frame asks for every texture
@@ -253,17 +253,11 @@ TEST(SpriteCache, AGrowingPopupKeepsOnlyThePicturesItStillUses) {
 // through and another screen's background go at the first whole frame without them; any
 // other texture a while later. A texture still on screen stays however long parts of the
 // frame are redrawn around it.
-TEST(SpriteCache, OnlyTexturesNoFrameShowsAreLetGo) {
-    std::string pattern = (fs::temp_directory_path() / "qy_letgo_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+TEST_F(SpriteCache, OnlyTexturesNoFrameShowsAreLetGo) {
     std::ofstream(dir / "box.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
            "<rect width=\"8\" height=\"8\" fill=\"#a63\"/></svg>";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeTarget(64));
     {
         SdlSpriteCache cache(renderer);
         cache.SetExactSizes(true);
@@ -299,25 +293,16 @@ TEST(SpriteCache, OnlyTexturesNoFrameShowsAreLetGo) {
         frame({{&popup, 140}, {&glow, 20}}, true);
         EXPECT_EQ(cache.rasterised(), before) << "what stayed is not rasterised again";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // A large picture left to its own thread is rasterised once at its size: asking for it again
 // while it is on its way starts nothing, and the frames before it lands get one stand-in.
 // Small pictures are not deferred, and nor is anything once the first screen's picture is in.
-TEST(SpriteCache, ALargePictureIsRasterisedOnceOffTheFrame) {
-    std::string pattern = (fs::temp_directory_path() / "qy_deferred_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+TEST_F(SpriteCache, ALargePictureIsRasterisedOnceOffTheFrame) {
     std::ofstream(dir / "sky.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"16\">"
            "<rect width=\"9\" height=\"16\" fill=\"#7cf\"/></svg>";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeTarget(64));
     for (bool exact : {true, false}) {
         SCOPED_TRACE(exact ? "exact sizes" : "bucket sizes");
         SdlSpriteCache cache(renderer);
@@ -356,9 +341,6 @@ TEST(SpriteCache, ALargePictureIsRasterisedOnceOffTheFrame) {
         EXPECT_EQ(cache.deferred(), 0u) << "a later screen waits for its pictures";
         EXPECT_EQ(cache.rasterised(), 5);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 }  // namespace
