@@ -22,6 +22,19 @@ using lanes::Narrow;
 using lanes::U16x8;
 using lanes::Widen;
 
+// One premultiplied pixel px (alpha a) put over, or added to, the window's pixel d. Over:
+// the sum of a lane never passes 255.
+inline std::uint32_t PutPixel(U16x8 px, std::uint32_t a, std::uint32_t d,
+                              RotatedCopy::Blend blend) {
+    if (blend == RotatedCopy::Blend::Over) {
+        const std::uint32_t keep = 256u - (a + (a >> 7));
+        return Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
+    }
+    U16x8 sum = px + Widen(d, 0);
+    sum = sum > 255 ? 255 : sum;
+    return (d & 0xFF000000u) | (Narrow(sum) & 0x00FFFFFFu);
+}
+
 // Floor of n / d for d > 0.
 inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
@@ -184,18 +197,7 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
             if (tinted) px = (px * mods) >> 8;
             const std::uint32_t colour = Narrow(px);
             if (colour == 0) continue;
-            const std::uint32_t d = row[x];
-            std::uint32_t out;
-            if (blend == Blend::Over) {
-                // Premultiplied over: the sum of a lane never passes 255.
-                const std::uint32_t a = px[3], keep = 256u - (a + (a >> 7));
-                out = Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
-            } else {
-                U16x8 sum = px + Widen(d, 0);
-                sum = sum > 255 ? 255 : sum;
-                out = (d & 0xFF000000u) | (Narrow(sum) & 0x00FFFFFFu);
-            }
-            row[x] = out | keepAlpha;
+            row[x] = PutPixel(px, px[3], row[x], blend) | keepAlpha;
             ++written;
         }
     }
@@ -248,18 +250,7 @@ long TurnedPicture::Draw(RotatedCopy::Blend blend, bool destinationAlpha,
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t colour = *from++;
             if (colour == 0) continue;  // Draw wrote nothing here
-            const std::uint32_t d = row[x];
-            const U16x8 px = Widen(colour, 0);
-            std::uint32_t out;
-            if (blend == RotatedCopy::Blend::Over) {
-                const std::uint32_t a = colour >> 24, keep = 256u - (a + (a >> 7));
-                out = Narrow(px + ((Widen(d, 0) * static_cast<std::uint16_t>(keep)) >> 8));
-            } else {
-                U16x8 sum = px + Widen(d, 0);
-                sum = sum > 255 ? 255 : sum;
-                out = (d & 0xFF000000u) | (Narrow(sum) & 0x00FFFFFFu);
-            }
-            row[x] = out | keepAlpha;
+            row[x] = PutPixel(Widen(colour, 0), colour >> 24, row[x], blend) | keepAlpha;
             ++written;
         }
     }
