@@ -58,7 +58,9 @@ struct Output {
     }
 };
 
-class DamageDrawingTest : public ::testing::TestWithParam<bool> {
+// Both suites draw through SDL's video (the dummy driver) and its fonts, started once a suite.
+template <class Base>
+class WithVideoAndFonts : public Base {
   protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -69,6 +71,10 @@ class DamageDrawingTest : public ::testing::TestWithParam<bool> {
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+};
+
+class DamageDrawingTest : public WithVideoAndFonts<::testing::TestWithParam<bool>> {
+  protected:
     void SetUp() override { Open(540, 960); }
     void Open(int w, int h) {
         damaged = std::make_unique<Output>(w, h, true, GetParam());
@@ -362,18 +368,7 @@ TEST_P(DamageDrawingTest, GameScenesMatchAFullRedraw) {
 // A rotated sprite written straight into the window's pixels must land where the renderer's
 // own rotated copy puts it: same place (centre of what was drawn) and same amount of picture,
 // whatever the turn. An offset in how the window path finds its picture would move it.
-class RotatedInWindowTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TTF_Quit();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
+class RotatedInWindowTest : public WithVideoAndFonts<::testing::Test> {};
 
 TEST_F(RotatedInWindowTest, ARotatedSpriteLandsWhereTheRenderersOwnCopyPutsIt) {
     Output window(540, 960, false, false), reference(540, 960, false, true);
