@@ -274,7 +274,7 @@ void GameLogic::CheckGoals() {
         // The last shot may not be over: a void chain starts after its ripple's check, and a
         // board booster caught in the blast runs a ripple of its own. What they burst can
         // still meet the goals, so the loss is decided once nothing of the shot is left.
-        if (pendingRoutines_ > 0) {
+        if (IsResolving()) {
             StartCoroutine(CheckGoalsWhenSettled());
             return;
         }
@@ -288,7 +288,7 @@ void GameLogic::CheckGoals() {
 Routine GameLogic::CheckGoalsWhenSettled() {
     do {
         co_await NextFrame{};
-    } while (pendingRoutines_ > 0);
+    } while (IsResolving());
     CheckGoals();
 }
 

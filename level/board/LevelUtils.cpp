@@ -1,6 +1,7 @@
 #include "level/board/LevelUtils.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "level/board/GameplayConstants.hpp"
@@ -9,6 +10,14 @@
 
 namespace qy {
 namespace {
+
+// The six neighbours of a cell on a flat grid w cells wide, in NeighbourCells' order: [0] for
+// an even row, [1] for an odd one (odd rows sit half a cell to the right).
+using FlatSteps = std::array<std::array<std::ptrdiff_t, 6>, 2>;
+FlatSteps FlatNeighbourSteps(std::size_t w) {
+    const auto sw = static_cast<std::ptrdiff_t>(w);
+    return {{{-sw - 1, -sw, -1, 1, sw - 1, sw}, {-sw, -sw + 1, -1, 1, sw, sw + 1}}};
+}
 
 template <class T>
 bool Contains(const std::vector<T*>& list, const T* item) {
@@ -237,9 +246,7 @@ std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& l
         const auto& list = level.Tiles[r];
         for (std::size_t c = 0; c < list.size() && inGrid(r, c); ++c) grid[at(r, c)] = list[c];
     }
-    const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w);
-    const std::ptrdiff_t offsets[2][6] = {{-sw - 1, -sw, -1, 1, sw - 1, sw},
-                                          {-sw, -sw + 1, -1, 1, sw, sw + 1}};
+    const FlatSteps offsets = FlatNeighbourSteps(w);
     auto spread = [&](std::size_t entry) {
         const std::size_t cell = entry >> 1;
         const std::size_t odd = entry & 1;
@@ -344,10 +351,8 @@ std::vector<std::vector<Bubble*>> FloatingIslandSearch::Find(const Level& level)
     const std::uint32_t first = pass_ + 1;
     Bubble* const* grid = kept_.data();
     std::uint32_t* seen = seen_.data();
-    const std::ptrdiff_t sw = static_cast<std::ptrdiff_t>(w);
     // NeighbourCells' order by row parity, and whether each step changes rows.
-    const std::ptrdiff_t offsets[2][6] = {{-sw - 1, -sw, -1, 1, sw - 1, sw},
-                                          {-sw, -sw + 1, -1, 1, sw, sw + 1}};
+    const FlatSteps offsets = FlatNeighbourSteps(w);
     constexpr std::size_t kFlips[6] = {1, 1, 0, 0, 1, 1};
     auto onTopRow = [w](std::size_t cell) { return cell - w < w; };
     auto parity = [w](std::size_t cell) { return (cell / w - 1) & 1; };
@@ -367,7 +372,7 @@ std::vector<std::vector<Bubble*>> FloatingIslandSearch::Find(const Level& level)
             stack_.pop_back();
             const std::size_t cell = entry >> 1;
             const std::size_t odd = entry & 1;
-            const std::ptrdiff_t* around = offsets[odd];
+            const auto& around = offsets[odd];
             for (int i = 5; i >= 0; --i) {
                 const std::size_t n = cell + static_cast<std::size_t>(around[i]);
                 if (!grid[n]) continue;

@@ -287,20 +287,13 @@ T* Engine::FindSystem() const {
     const std::type_info& type = typeid(T);
     auto& cached = systemCache_[SystemCacheSlot(&type)];
     if (cached.first == &type) return static_cast<T*>(cached.second);
-    // The same type_info object in nearly every case; comparing names (a string compare
-    // for each system that does not match) is only needed across shared libraries.
+    // Compared by name, not address: a type may have one type_info per shared library.
     EngineSystem* found = nullptr;
     for (const auto& [known, system] : systemList_)
-        if (known == &type) {
+        if (*known == type) {
             found = system;
             break;
         }
-    if (!found)
-        for (const auto& [known, system] : systemList_)
-            if (*known == type) {
-                found = system;
-                break;
-            }
     if (found) cached = {&type, found};
     return static_cast<T*>(found);
 }

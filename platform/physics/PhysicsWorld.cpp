@@ -310,15 +310,6 @@ struct PhysicsWorld::Impl {
 
     void PushTransform(BodyRecord& record) {
         const Transform& t = record.object->transform();
-        // All three are read below, so the stamp taken after them covers them all.
-        struct Stamp {
-            BodyRecord& record;
-            const Transform& t;
-            ~Stamp() {
-                record.syncedStamp = t.worldStamp();
-                record.stampValid = true;
-            }
-        } stamp{record, t};
         Vector2 scale = t.lossyScale();
         if (scale != record.syncedScale) {
             record.syncedScale = scale;
@@ -327,6 +318,9 @@ struct PhysicsWorld::Impl {
         }
         Vector2 position = t.position();
         float rotation = t.rotation();
+        // Scale, place and turn are all read: the stamp taken now covers them.
+        record.syncedStamp = t.worldStamp();
+        record.stampValid = true;
         if (position == record.syncedPosition && rotation == record.syncedRotation) return;
         record.syncedPosition = position;
         record.syncedRotation = rotation;

@@ -13,7 +13,6 @@
 #include "platform/ui/TrailRenderer.hpp"
 
 namespace qy {
-namespace {}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
@@ -54,11 +53,10 @@ void UiSystem::RemoveFrom(std::vector<T*>& list, T* item) {
 // so a pointer taken at the start still points at its item.
 template <class T>
 void UiSystem::TickAll(const std::vector<T*>& list, float dt) {
-    std::vector<const void*>& pass = pass_;
-    pass.assign(list.begin(), list.end());
+    pass_.assign(list.begin(), list.end());
     const std::uint64_t before = listChanges_;
-    for (const void* item : pass) {
-        T* t = static_cast<T*>(const_cast<void*>(item));
+    for (void* item : pass_) {
+        T* t = static_cast<T*>(item);
         if (listChanges_ != before && !Listed(list, t)) continue;
         if (t->isActiveAndEnabled()) t->Tick(dt);
     }

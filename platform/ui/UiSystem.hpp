@@ -84,7 +84,7 @@ class UiSystem : public EngineSystem {
     template <class T>
     void TickAll(const std::vector<T*>& list, float dt);
     std::uint64_t listChanges_ = 0;  // items listed or unlisted so far
-    std::vector<const void*> pass_;  // the items of the list being ticked
+    std::vector<void*> pass_;        // the items of the list being ticked
 };
 
 }  // namespace qy
