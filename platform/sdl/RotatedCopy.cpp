@@ -79,6 +79,8 @@ RotatedCopy::PlaceBox RotatedCopy::Place() const {
     const float ex = std::fabs(c) * halfW + std::fabs(s) * halfH;
     const float ey = std::fabs(s) * halfW + std::fabs(c) * halfH;
     PlaceBox box;
+    box.c = c;
+    box.s = s;
     if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(ex) ||
         !std::isfinite(ey) || std::fabs(centerX) > 1e6f || std::fabs(centerY) > 1e6f)
         return box;
@@ -100,8 +102,7 @@ long RotatedCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
     x1 = std::min(x1, box.x1);
     y1 = std::min(y1, box.y1);
     if (x1 <= x0 || y1 <= y0) return 0;
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
+    const float c = box.c, s = box.s;
     const float halfW = static_cast<float>(sourceWidth) * 0.5f;
     const float halfH = static_cast<float>(sourceHeight) * 0.5f;
 

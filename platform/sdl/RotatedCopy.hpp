@@ -56,6 +56,7 @@ struct RotatedCopy {
     struct PlaceBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool valid = false;
+        float c = 1.0f, s = 0.0f;  // cosine and sine of the turn
     };
     // The output pixels the turned picture can touch.
     PlaceBox Place() const;

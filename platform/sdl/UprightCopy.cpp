@@ -76,6 +76,16 @@ inline std::uint64_t PlainOver(std::uint64_t source, std::uint64_t output) {
     return lanes::Narrow2(mixed);
 }
 
+// A copy's tint spread over a pixel pair's lanes, with the blend it is drawn with.
+Lanes LanesOf(const UprightCopy& copy, UprightCopy::Blend blend) {
+    const Lanes k{
+        {copy.modB, copy.modG, copy.modR, copy.modA, copy.modB, copy.modG, copy.modR, copy.modA},
+        copy.modR != 255 || copy.modG != 255 || copy.modB != 255 || copy.modA != 255,
+        copy.modA == 255,
+        blend};
+    return k;
+}
+
 }  // namespace
 
 long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0, int y0, int x1,
@@ -86,10 +96,7 @@ long UprightCopy::Draw(std::uint32_t* destination, int destinationPitch, int x0,
     const long long fromY = std::max<long long>(y0, y),
                     toY = std::min<long long>(y1, static_cast<long long>(y) + sourceHeight);
     if (toX <= fromX || toY <= fromY) return 0;
-    const Lanes k{{modB, modG, modR, modA, modB, modG, modR, modA},
-                  modR != 255 || modG != 255 || modB != 255 || modA != 255,
-                  modA == 255,
-                  blend};
+    const Lanes k = LanesOf(*this, blend);
     // With blending, a clear source pixel leaves the output as it was.
     const bool skipClear = blend != Blend::None;
     const std::uint64_t keep = destinationAlpha ? ~0ull : 0x00FFFFFF00FFFFFFull;
@@ -182,10 +189,7 @@ void UprightCopy::Prepare(std::vector<std::uint32_t>& out) const {
                    static_cast<std::size_t>(std::max(0, sourceHeight)),
                0u);
     if (!source || sourceWidth <= 0 || sourceHeight <= 0) return;
-    const Lanes k{{modB, modG, modR, modA, modB, modG, modR, modA},
-                  modR != 255 || modG != 255 || modB != 255 || modA != 255,
-                  modA == 255,
-                  Blend::Over};
+    const Lanes k = LanesOf(*this, Blend::Over);
     for (int row = 0; row < sourceHeight; ++row) {
         const auto* s =
             reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(source) +
